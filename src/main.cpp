@@ -1,0 +1,2 @@
+#include "platform/core/Log.h"
+int main() { platform::Debug::Log("truckgame"); return 0; }
