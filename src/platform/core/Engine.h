@@ -1,0 +1,180 @@
+#pragma once
+// The engine: the object world of one run and its frame loop.
+//
+// Frame order (Engine::frame), kept in this one place:
+//   1. input events             (systems: onInput)
+//   2. fixed steps              as many as the frame's scaled time holds, at
+//                               Time::fixedDeltaTime: components' FixedUpdate,
+//                               then systems' onFixedStep (physics and its
+//                               trigger and collision callbacks)
+//   3. Start                    for components that have not started
+//   4. Update
+//   5. routines resumed         (scaled and real-time waits due, next-frame waits)
+//   6. delayed calls that came due
+//   7. tweens                   (systems: onTweens)
+//   8. LateUpdate               then systems' onLateUpdate (cameras, audio)
+//   9. render                   (systems: onRender; 3D, then UI), then
+//                               end-of-frame waits
+//  10. end of frame             queued destruction, then a pending scene load
+// Objects created during a walk join the walk from the next frame on;
+// destruction and scene loads take effect at step 10, so handles to a
+// destroyed object read as null from the end of that frame.
+//
+// One Engine is current at a time (Engine::current()); tests make their own.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/time/DelayedCalls.h"
+#include "platform/time/RoutineScheduler.h"
+#include "platform/time/Time.h"
+
+namespace platform {
+
+// A part of the engine that joins the frame: physics, rendering, audio,
+// tweens, input. Engine::system<T>() makes one on first use.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void onInput() {}
+    virtual void onFixedStep(float /*fixedDt*/) {}
+    virtual void onTweens(float /*scaledDt*/, float /*unscaledDt*/) {}
+    virtual void onLateUpdate() {}
+    virtual void onRender() {}
+    virtual void onSceneLoaded() {}
+    // Lower runs first within a step.
+    virtual int order() const { return 0; }
+};
+
+struct SceneRoots {
+    std::string name;
+    std::vector<std::unique_ptr<GameObject>> roots;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* current();
+    static Engine& get();  // current(), which must exist
+
+    // ---- objects ----
+    // A new live, active object at the scene's root (or under `parent`).
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    // A dormant object for templates; owned by the caller until adopted.
+    static std::unique_ptr<GameObject> createTemplateObject(std::string name);
+    // Copies an object tree (a template or a live object): components with
+    // their field values, references inside the tree pointing into the
+    // copy. The copy is live: Awake and OnEnable run before this returns.
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, const Vec3& position, const Quat& rotation,
+                            GameObject* parent = nullptr);
+    // A dormant copy, not in any scene (for building templates).
+    static std::unique_ptr<GameObject> cloneTemplate(const GameObject& original);
+    // Queued; takes effect at the end of the frame (or at once outside a frame).
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // The object's root survives scene loads from now on.
+    void DontDestroyOnLoad(GameObject* object);
+
+    // Takes ownership of dormant trees and makes them live roots of the
+    // current scene (activation, Awake, OnEnable).
+    void adoptLive(std::vector<std::unique_ptr<GameObject>> roots);
+    // Dormant templates that belong to the current scene (ended with it).
+    void adoptSceneTemplates(std::vector<std::unique_ptr<GameObject>> templates);
+
+    const SceneRoots& scene() const { return scene_; }
+    const SceneRoots& persistentObjects() const { return persistent_; }
+    void setSceneName(std::string name) { scene_.name = std::move(name); }
+    // Ends every object of the current scene (not the persistent ones).
+    void unloadScene();
+    // Active or inactive object by absolute path "/A/B" across the current
+    // scene and the persistent objects.
+    GameObject* findByPath(std::string_view path, bool includeInactive = true) const;
+    GameObject* findByName(std::string_view name, bool includeInactive = false) const;
+    void forEachRoot(const std::function<void(GameObject&)>& fn) const;
+
+    // ---- frame ----
+    void frame(float unscaledDt);
+    bool inFrame() const { return inFrame_; }
+    // Runs fn at step 10 of the current frame (or at once outside a frame).
+    void atEndOfFrame(std::function<void()> fn);
+
+    TimeState& time() { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    DelayedCallScheduler& delayedCalls() { return calls_; }
+
+    template <class T> T& system() {
+        auto it = systemIndex_.find(typeid(T));
+        if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        addSystem(typeid(T), std::move(owned));
+        return ref;
+    }
+    template <class T> T* findSystem() const {
+        auto it = systemIndex_.find(typeid(T));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    void notifySceneLoaded();
+
+    // Runs fn behind the error boundary, naming `c` and `what` in the error line.
+    template <class F> static void guarded(const Component* c, const char* what, F&& fn) {
+        try { fn(); } catch (const std::exception& e) { reportFault(c, what, e); }
+    }
+    static void reportFault(const Component* c, const char* what, const std::exception& e);
+
+    // Counts, for tests and benchmarks.
+    size_t updateListSize() const { return updateList_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void addSystem(std::type_index t, std::unique_ptr<EngineSystem> s);
+    void componentActivated(Component& c);
+    void componentDeactivated(Component& c);
+    void componentRemoved(Component& c);
+    void runStarts();
+    void walk(std::vector<Component*>& list, void (Component::*fn)(), const char* what, bool& dirty);
+    void compact(std::vector<Component*>& list, int32_t Component::*index, bool& dirty);
+    void flushEndOfFrame();
+    void destroyNow(GameObject* object);
+    void releaseIds(GameObject& object);
+    void fixedSteps();
+    static void setLive(GameObject& g, bool live);
+    static std::unique_ptr<GameObject> cloneTree(const GameObject& src, RemapTable& table,
+                                                 std::vector<Component*>& copies);
+
+    SceneRoots scene_;
+    SceneRoots persistent_;
+    std::vector<std::unique_ptr<GameObject>> sceneTemplates_;
+
+    TimeState time_;
+    double fixedAccumulator_ = 0;
+    RoutineScheduler routines_;
+    DelayedCallScheduler calls_;
+
+    std::vector<Component*> updateList_, lateList_, fixedList_, startList_;
+    bool updateDirty_ = false, lateDirty_ = false, fixedDirty_ = false, startDirty_ = false;
+    int walking_ = 0;
+
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<std::function<void()>> endOfFrame_;
+    bool inFrame_ = false;
+
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,229 @@
+#pragma once
+// The component registry: one registration per component type names the
+// type, its fields (for scene data, copies, the inspector and scenario
+// queries) and its named methods (for delayed calls, buttons and tween
+// handlers). Lookups by string happen at load and bind time, never in a
+// per-frame loop.
+//
+// Usage, in the component's header:
+//     class FuelManager : public platform::Component {
+//         TRUCK_COMPONENT(FuelManager)
+//     public:
+//         float FullTankCost = 100;
+//         void CancelBtnClicked();
+//     };
+// and in its .cpp:
+//     TRUCK_REGISTER(FuelManager) {
+//         r.field("FullTankCost", &FuelManager::FullTankCost);
+//         r.method("CancelBtnClicked", &FuelManager::CancelBtnClicked);
+//     }
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/core/FieldCodec.h"
+
+namespace platform {
+
+class Component;
+
+// Argument of a bound method call: none, int, float, bool or string.
+using MethodArg = std::variant<std::monostate, int, float, bool, std::string>;
+enum class MethodSignature { None, Int, Float, Bool, String };
+const char* signatureName(MethodSignature s);
+
+struct MethodInfo {
+    std::string name;
+    MethodSignature signature = MethodSignature::None;
+    std::function<void(Component&, const MethodArg&)> call;
+};
+
+struct FieldInfo {
+    std::string name;
+    virtual ~FieldInfo() = default;
+    virtual bool read(Component& c, const Json& value, ReadContext& ctx) const = 0;
+    virtual std::string text(const Component& c) const = 0;
+    virtual void remap(Component& c, const RemapTable& table) const = 0;
+};
+
+struct ComponentType {
+    std::string name;
+    std::function<Component*()> create;
+    std::function<Component*(const Component&)> clone;
+    std::vector<std::shared_ptr<FieldInfo>> fields;
+    std::unordered_map<std::string, MethodInfo> methods;
+    bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
+
+    const FieldInfo* field(const std::string& n) const;
+    const MethodInfo* method(const std::string& n) const;
+};
+
+class TypeRegistry {
+public:
+    static const ComponentType* find(const std::string& name);
+    static std::vector<const ComponentType*> all();
+    static ComponentType& add(const std::string& name);
+};
+
+template <class T, class C, class F>
+struct MemberField final : FieldInfo {
+    F C::*member;
+    bool read(Component& c, const Json& value, ReadContext& ctx) const override {
+        return FieldCodec<F>::read(value, static_cast<T&>(c).*member, ctx);
+    }
+    std::string text(const Component& c) const override {
+        return FieldCodec<F>::text(static_cast<const T&>(c).*member);
+    }
+    void remap(Component& c, const RemapTable& table) const override {
+        if constexpr (requires(F& v) { FieldCodec<F>::remap(v, table); }) {
+            FieldCodec<F>::remap(static_cast<T&>(c).*member, table);
+        }
+    }
+};
+
+template <class T, class C, class E>
+struct EnumField final : FieldInfo {
+    E C::*member;
+    std::vector<std::pair<std::string, E>> names;
+    bool read(Component& c, const Json& value, ReadContext& ctx) const override {
+        E& out = static_cast<T&>(c).*member;
+        if (value.is_string()) {
+            for (auto& [n, v] : names) {
+                if (n == value.get<std::string>()) { out = v; return true; }
+            }
+            std::string known;
+            for (auto& [n, v] : names) known += (known.empty() ? "" : ", ") + n;
+            ctx.error("unknown value \"" + value.get<std::string>() + "\" (one of: " + known + ")");
+            return false;
+        }
+        if (value.is_number_integer()) { out = static_cast<E>(value.get<int>()); return true; }
+        ctx.error("expected a name or an integer");
+        return false;
+    }
+    std::string text(const Component& c) const override {
+        E v = static_cast<const T&>(c).*member;
+        for (auto& [n, e] : names) if (e == v) return n;
+        return std::to_string(static_cast<int>(v));
+    }
+    void remap(Component&, const RemapTable&) const override {}
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& t) : t_(t) {}
+
+    template <class F, class C>
+    TypeBuilder& field(const char* name, F C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        auto f = std::make_shared<MemberField<T, C, F>>();
+        f->name = name;
+        f->member = member;
+        t_.fields.push_back(f);
+        return *this;
+    }
+
+    template <class E, class C>
+    TypeBuilder& enumField(const char* name, E C::*member, std::vector<std::pair<std::string, E>> names) {
+        auto f = std::make_shared<EnumField<T, C, E>>();
+        f->name = name;
+        f->member = member;
+        f->names = std::move(names);
+        t_.fields.push_back(f);
+        return *this;
+    }
+
+    template <class C>
+    TypeBuilder& method(const char* name, void (C::*fn)()) {
+        return add(name, MethodSignature::None, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); });
+    }
+    template <class C>
+    TypeBuilder& method(const char* name, void (C::*fn)(int)) {
+        return add(name, MethodSignature::Int, [fn](Component& c, const MethodArg& a) {
+            (static_cast<T&>(c).*fn)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
+        });
+    }
+    template <class C>
+    TypeBuilder& method(const char* name, void (C::*fn)(float)) {
+        return add(name, MethodSignature::Float, [fn](Component& c, const MethodArg& a) {
+            float v = std::holds_alternative<float>(a) ? std::get<float>(a)
+                    : std::holds_alternative<int>(a) ? static_cast<float>(std::get<int>(a)) : 0.0f;
+            (static_cast<T&>(c).*fn)(v);
+        });
+    }
+    template <class C>
+    TypeBuilder& method(const char* name, void (C::*fn)(bool)) {
+        return add(name, MethodSignature::Bool, [fn](Component& c, const MethodArg& a) {
+            (static_cast<T&>(c).*fn)(std::holds_alternative<bool>(a) && std::get<bool>(a));
+        });
+    }
+    template <class C>
+    TypeBuilder& method(const char* name, void (C::*fn)(const std::string&)) {
+        return add(name, MethodSignature::String, [fn](Component& c, const MethodArg& a) {
+            (static_cast<T&>(c).*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : std::string());
+        });
+    }
+    // A method bound to any callable taking the component (for wrappers).
+    TypeBuilder& methodFn(const char* name, MethodSignature sig, std::function<void(T&, const MethodArg&)> fn) {
+        return add(name, sig, [fn](Component& c, const MethodArg& a) { fn(static_cast<T&>(c), a); });
+    }
+
+    // Take the fields and methods registered for a base component type.
+    template <class B>
+    TypeBuilder& inherit() {
+        static_assert(std::is_base_of_v<B, T>);
+        const ComponentType& b = B::staticType();
+        t_.fields.insert(t_.fields.begin(), b.fields.begin(), b.fields.end());
+        for (auto& [n, m] : b.methods) t_.methods.emplace(n, m);
+        return *this;
+    }
+
+private:
+    TypeBuilder& add(const char* name, MethodSignature sig, std::function<void(Component&, const MethodArg&)> fn) {
+        t_.methods[name] = MethodInfo{name, sig, std::move(fn)};
+        return *this;
+    }
+    ComponentType& t_;
+};
+
+template <class T>
+ComponentType* defineComponentType(const char* name, void (*registerFn)(TypeBuilder<T>&)) {
+    ComponentType& t = TypeRegistry::add(name);
+    t.name = name;
+    if constexpr (std::is_default_constructible_v<T>) t.create = [] { return static_cast<Component*>(new T()); };
+    if constexpr (std::is_copy_constructible_v<T>) {
+        t.clone = [](const Component& c) { return static_cast<Component*>(new T(static_cast<const T&>(c))); };
+    }
+    t.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    t.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    t.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    TypeBuilder<T> b(t);
+    registerFn(b);
+    return &t;
+}
+
+}  // namespace platform
+
+// In the class body of a component.
+#define TRUCK_COMPONENT(T)                                                            \
+public:                                                                               \
+    static const ::platform::ComponentType& staticType();                            \
+    const ::platform::ComponentType& type() const override { return staticType(); } \
+                                                                                      \
+private:
+
+// In the component's .cpp file, in the component's namespace, followed by a
+// block that registers fields and methods through `r`.
+#define TRUCK_REGISTER(T)                                                                    \
+    static void truckRegister_##T(::platform::TypeBuilder<T>& r);                            \
+    const ::platform::ComponentType& T::staticType() {                                       \
+        static ::platform::ComponentType* t = ::platform::defineComponentType<T>(#T, &truckRegister_##T); \
+        return *t;                                                                           \
+    }                                                                                        \
+    [[maybe_unused]] static const bool truckRegistered_##T = (T::staticType(), true);        \
+    static void truckRegister_##T([[maybe_unused]] ::platform::TypeBuilder<T>& r)
