@@ -57,11 +57,12 @@ TEST(ProcessDurability, SetSurvivesSigkillRightAfterIt) {
     EXPECT_EQ(log.errorCount(), 0);
 }
 
-TEST(ProcessDurability, FullDiskFailsTheSetAndKeepsTheOldValue) {
+TEST(ProcessDurability, WriteRefusedByTheDiskFailsTheSetAndKeepsTheOldValue) {
     TempDir dir;
     ASSERT_EQ(runProbe({dir.path(), "set-int", "coins", "9"}).exitCode, 0);
 
-    // Files may not grow past 64 KiB in this run: a 300 KB value cannot land.
+    // Files may not grow past 64 KiB in this run, as on a nearly full disk:
+    // a 300 KB value cannot land.
     ProbeResult full = runProbe({"--fsize-limit", "65536", dir.path(), "set-big-string", "blob", "300000"});
     EXPECT_EQ(full.exitCode, 1);
     EXPECT_NE(full.err.find("[error] Saved progress: could not save \"blob\" to " + dir.sub("progress.db")),

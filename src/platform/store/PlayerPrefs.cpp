@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/core/Log.h"
 #include "platform/store/DataDir.h"
 
 namespace platform {
@@ -15,6 +16,10 @@ std::mutex& prefsMutex() {
 }
 
 SaveStore& storeObject() {
+    // Touch the log first so that it is built before the store and torn down
+    // after it: closing the store at exit may still log.
+    static const bool logReady = (LogConfig::console(), true);
+    (void)logReady;
     static SaveStore store;
     return store;
 }
