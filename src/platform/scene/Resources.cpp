@@ -1,0 +1,117 @@
+#include "platform/scene/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneLoader.h"
+
+#ifndef TRUCK_DATA_DIR
+#define TRUCK_DATA_DIR "data"
+#endif
+
+namespace platform {
+namespace {
+
+std::string& root() {
+    static std::string r = [] {
+        const char* env = std::getenv("TRUCKGAME_ASSET_DIR");
+        return std::string(env && *env ? env : TRUCK_DATA_DIR);
+    }();
+    return r;
+}
+
+struct Cache {
+    std::map<std::string, std::unique_ptr<GameObject>> prefabs;
+    std::map<std::string, std::vector<std::string>> prefabErrors;
+    std::set<std::string> loading;  // guards against a prefab that contains itself
+    std::map<std::string, std::shared_ptr<void>> assets;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+}  // namespace
+
+const std::string& dataRoot() { return root(); }
+void setDataRoot(const std::string& dir) { root() = dir; }
+
+std::string dataPath(const std::string& relative) {
+    if (!relative.empty() && relative.front() == '/') return relative;
+    return root() + "/" + relative;
+}
+
+bool readTextFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+std::string Resources::prefabFile(const std::string& resourcePath) {
+    std::string p = resourcePath;
+    const std::string prefix = "Prefabs/";
+    if (p.rfind(prefix, 0) == 0) p = "prefabs/" + p.substr(prefix.size());
+    if (p.size() < 5 || p.substr(p.size() - 5) != ".json") p += ".json";
+    return dataPath(p);
+}
+
+GameObject* Resources::prefab(const std::string& resourcePath, std::vector<std::string>* errors) {
+    Cache& c = cache();
+    if (auto it = c.prefabs.find(resourcePath); it != c.prefabs.end()) return it->second.get();
+    if (auto it = c.prefabErrors.find(resourcePath); it != c.prefabErrors.end()) {
+        if (errors) errors->insert(errors->end(), it->second.begin(), it->second.end());
+        return nullptr;
+    }
+    if (c.loading.count(resourcePath)) {
+        if (errors) errors->push_back("prefab " + resourcePath + " contains itself");
+        return nullptr;
+    }
+    c.loading.insert(resourcePath);
+    LoadedTrees t = SceneLoader::loadFile(prefabFile(resourcePath), resourcePath);
+    c.loading.erase(resourcePath);
+    if (t.ok() && t.roots.size() != 1) t.errors.push_back(resourcePath + ": a prefab holds exactly one object");
+    if (!t.ok()) {
+        if (errors) errors->insert(errors->end(), t.errors.begin(), t.errors.end());
+        c.prefabErrors[resourcePath] = t.errors;
+        return nullptr;
+    }
+    GameObject* raw = t.roots.front().get();
+    c.prefabs[resourcePath] = std::move(t.roots.front());
+    return raw;
+}
+
+GameObject* Resources::Load(const std::string& resourcePath) {
+    std::vector<std::string> errors;
+    GameObject* p = prefab(resourcePath, &errors);
+    for (auto& e : errors) Debug::LogError(e);
+    return p;
+}
+
+std::shared_ptr<void> Resources::asset(const std::string& kind, const std::string& path,
+                                       const std::function<std::shared_ptr<void>(const std::string&, std::string&)>& loader,
+                                       std::string& error) {
+    const std::string key = kind + ":" + path;
+    Cache& c = cache();
+    if (auto it = c.assets.find(key); it != c.assets.end()) return it->second;
+    std::shared_ptr<void> a = loader(path, error);
+    if (a) c.assets[key] = a;
+    else if (error.empty()) error = "cannot load " + kind + " \"" + path + "\"";
+    return a;
+}
+
+void Resources::clear() {
+    Cache& c = cache();
+    c.prefabs.clear();
+    c.prefabErrors.clear();
+    c.assets.clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,303 @@
+#include "platform/scene/SceneLoader.h"
+
+#include <map>
+#include <set>
+
+#include "platform/core/Engine.h"
+#include "platform/scene/Resources.h"
+
+namespace platform {
+namespace {
+
+const std::set<std::string> kObjectKeys = {"name", "id", "tag", "layer", "active", "position", "rotation",
+                                          "scale", "prefab", "components", "children", "comment"};
+
+struct PendingComponent {
+    Component* component;
+    const Json* data;
+    std::string objectPath;
+};
+
+class Builder final : public ReadContext {
+public:
+    explicit Builder(std::string label) : label_(std::move(label)) {}
+
+    LoadedTrees run(const Json& doc) {
+        LoadedTrees out;
+        if (!doc.is_object()) {
+            fail("", "the file must hold a JSON object with \"objects\" (a scene) or \"object\" (a prefab)");
+            out.errors = std::move(errors_);
+            return out;
+        }
+        for (auto& [k, v] : doc.items()) {
+            if (k != "objects" && k != "object" && k != "templates" && k != "comment" && k != "scene")
+                fail("", "unknown key \"" + k + "\"");
+        }
+        auto buildList = [&](const char* key, std::vector<std::unique_ptr<GameObject>>& into) {
+            if (!doc.contains(key)) return;
+            const Json& list = doc[key];
+            if (!list.is_array()) { fail("", std::string("\"") + key + "\" must be a list"); return; }
+            for (const Json& o : list) if (auto g = build(o, nullptr, "")) into.push_back(std::move(g));
+        };
+        if (doc.contains("object")) {
+            if (auto g = build(doc["object"], nullptr, "")) out.roots.push_back(std::move(g));
+        } else if (doc.contains("objects")) {
+            buildList("objects", out.roots);
+        } else {
+            fail("", "the file holds neither \"objects\" nor \"object\"");
+        }
+        buildList("templates", out.templates);
+        roots_ = &out.roots;
+        templates_ = &out.templates;
+        for (auto& p : pending_) readFields(p);
+        out.errors = std::move(errors_);
+        if (!out.errors.empty()) {
+            out.roots.clear();
+            out.templates.clear();
+        }
+        return out;
+    }
+
+    // ReadContext
+    void error(const std::string& message) override {
+        std::string where = objectPath_;
+        if (!component_.empty()) where += ": " + component_;
+        if (!field_.empty()) where += "." + field_;
+        fail(where, message, true);
+    }
+
+    GameObject* resolveObject(const Json& ref) override {
+        if (ref.is_null()) return nullptr;
+        if (ref.is_object() && ref.contains("prefab") && ref["prefab"].is_string()) {
+            std::vector<std::string> errs;
+            GameObject* p = Resources::prefab(ref["prefab"].get<std::string>(), &errs);
+            if (!p) {
+                error("prefab \"" + ref["prefab"].get<std::string>() + "\" cannot be loaded");
+                for (auto& e : errs) errors_.push_back("  " + e);
+            }
+            return p;
+        }
+        if (!ref.is_string()) {
+            error("expected a reference (\"/Path\", \"./Child\", \"#id\" or {\"prefab\": ...}), got " + jsonTypeName(ref));
+            return nullptr;
+        }
+        const std::string s = ref.get<std::string>();
+        GameObject* g = nullptr;
+        if (s.rfind("#", 0) == 0) {
+            auto it = ids_.find(s.substr(1));
+            g = it == ids_.end() ? nullptr : it->second;
+        } else if (s.rfind("./", 0) == 0 || s == "." || s.rfind("../", 0) == 0) {
+            g = self_ ? self_->findChild(s) : nullptr;
+        } else if (s.rfind("/", 0) == 0) {
+            g = byPath(s);
+        } else {
+            error("reference \"" + s + "\" must start with /, ./, ../ or #");
+            return nullptr;
+        }
+        if (!g) error("reference to nothing: \"" + s + "\"");
+        return g;
+    }
+
+    Component* resolveComponent(const Json& ref, const std::function<bool(Component*)>& accepts,
+                                const std::string& typeName) override {
+        if (ref.is_null()) return nullptr;
+        GameObject* g = resolveObject(ref);
+        if (!g) return nullptr;
+        for (auto& c : g->components()) if (accepts(c.get())) return c.get();
+        error("object " + g->path() + " has no " + typeName);
+        return nullptr;
+    }
+
+    std::shared_ptr<void> loadAsset(const std::string& kind, const std::string& path,
+                                    const std::function<std::shared_ptr<void>(const std::string&, std::string&)>& loader) override {
+        std::string err;
+        auto a = Resources::asset(kind, path, loader, err);
+        if (!a) error(err);
+        return a;
+    }
+
+private:
+    void fail(const std::string& where, const std::string& message, bool whereIsFull = false) {
+        std::string line = label_;
+        if (!where.empty()) line += ": " + where;
+        (void)whereIsFull;
+        errors_.push_back(line + ": " + message);
+    }
+
+    GameObject* byPath(const std::string& path) {
+        std::string_view p(path);
+        p.remove_prefix(1);
+        size_t slash = p.find('/');
+        std::string_view rootName = p.substr(0, slash);
+        std::string_view rest = slash == std::string_view::npos ? std::string_view() : p.substr(slash + 1);
+        for (auto* list : {roots_, templates_}) {
+            if (!list) continue;
+            for (auto& r : *list) {
+                if (r->name() != rootName) continue;
+                if (GameObject* g = rest.empty() ? r.get() : r->findChild(rest)) return g;
+            }
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<GameObject> build(const Json& o, GameObject* parent, const std::string& parentPath) {
+        if (!o.is_object()) { fail(parentPath.empty() ? "/" : parentPath, "an object must be a JSON object"); return nullptr; }
+        std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
+        std::unique_ptr<GameObject> g;
+        std::string path;
+        if (o.contains("prefab")) {
+            const Json& pj = o["prefab"];
+            path = parentPath + "/" + (name.empty() ? (pj.is_string() ? pj.get<std::string>() : "?") : name);
+            if (!pj.is_string()) {
+                fail(path, "\"prefab\" must be a resource path");
+            } else {
+                std::vector<std::string> errs;
+                GameObject* p = Resources::prefab(pj.get<std::string>(), &errs);
+                if (!p) {
+                    fail(path, "prefab \"" + pj.get<std::string>() + "\" cannot be loaded");
+                    for (auto& e : errs) errors_.push_back("  " + e);
+                } else {
+                    g = Engine::cloneTemplate(*p);
+                    if (name.empty()) name = g->name();
+                }
+            }
+        }
+        if (name.empty() && !o.contains("prefab")) {
+            fail(parentPath + "/?", "an object needs a \"name\"");
+            name = "?";
+        }
+        path = parentPath + "/" + name;
+        if (!g) g = Engine::createTemplateObject(name);
+        g->setName(name);
+
+        for (auto& [k, v] : o.items()) {
+            if (!kObjectKeys.count(k)) fail(path, "unknown key \"" + k + "\"");
+        }
+        objectPath_ = path;
+        component_.clear();
+        auto readInto = [&](const char* key, auto& value) {
+            if (!o.contains(key)) return false;
+            field_ = key;
+            bool ok = FieldCodec<std::decay_t<decltype(value)>>::read(o[key], value, *this);
+            field_.clear();
+            return ok;
+        };
+        std::string tag;
+        if (readInto("tag", tag)) g->setTag(tag);
+        int layer = 0;
+        if (readInto("layer", layer)) {
+            if (layer < 0 || layer > 31) fail(path, "layer must be 0 to 31");
+            else g->setLayer(layer);
+        }
+        bool active = true;
+        if (readInto("active", active)) g->SetActive(active);
+        Vec3 v;
+        if (readInto("position", v)) g->transform().setLocalPosition(v);
+        Quat q;
+        if (readInto("rotation", q)) g->transform().setLocalRotation(q);
+        if (readInto("scale", v)) g->transform().setLocalScale(v);
+        if (o.contains("id")) {
+            if (!o["id"].is_string()) fail(path, "\"id\" must be a string");
+            else if (!ids_.emplace(o["id"].get<std::string>(), g.get()).second)
+                fail(path, "id \"" + o["id"].get<std::string>() + "\" is used twice");
+        }
+
+        if (o.contains("components")) {
+            const Json& comps = o["components"];
+            if (!comps.is_array()) fail(path, "\"components\" must be a list");
+            else {
+                for (const Json& c : comps) addComponent(*g, c, path);
+            }
+        }
+        if (o.contains("children")) {
+            const Json& kids = o["children"];
+            if (!kids.is_array()) fail(path, "\"children\" must be a list");
+            else {
+                for (const Json& k : kids) {
+                    if (auto child = build(k, g.get(), path)) g->addChild(std::move(child));
+                }
+            }
+        }
+        (void)parent;
+        return g;
+    }
+
+    void addComponent(GameObject& g, const Json& c, const std::string& path) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            fail(path, "a component needs a \"type\"");
+            return;
+        }
+        const std::string typeName = c["type"].get<std::string>();
+        const ComponentType* t = TypeRegistry::find(typeName);
+        if (!t || !t->create) {
+            fail(path, "unknown component type \"" + typeName + "\"");
+            return;
+        }
+        // On a prefab copy, an entry for a type the copy already has sets
+        // that component's fields instead of adding a second one.
+        Component* comp = g.componentOfType(typeName);
+        if (!comp) comp = g.addComponent(std::unique_ptr<Component>(t->create()));
+        pending_.push_back({comp, &c, path});
+    }
+
+    void readFields(const PendingComponent& p) {
+        const ComponentType& t = p.component->type();
+        objectPath_ = p.objectPath;
+        component_ = t.name;
+        self_ = &p.component->gameObject();
+        for (auto& [key, value] : p.data->items()) {
+            if (key == "type" || key == "comment") continue;
+            field_ = key;
+            if (key == "enabled") {
+                bool on = true;
+                if (FieldCodec<bool>::read(value, on, *this)) p.component->setEnabled(on);
+                continue;
+            }
+            const FieldInfo* f = t.field(key);
+            if (!f) {
+                error("unknown field");
+                continue;
+            }
+            f->read(*p.component, value, *this);
+        }
+        field_.clear();
+        component_.clear();
+        self_ = nullptr;
+    }
+
+    std::string label_;
+    std::vector<std::string> errors_;
+    std::vector<PendingComponent> pending_;
+    std::map<std::string, GameObject*> ids_;
+    std::vector<std::unique_ptr<GameObject>>* roots_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>>* templates_ = nullptr;
+    std::string objectPath_, component_, field_;
+    GameObject* self_ = nullptr;
+};
+
+}  // namespace
+
+LoadedTrees SceneLoader::loadText(const std::string& text, const std::string& label) {
+    Json doc;
+    try {
+        doc = Json::parse(text, nullptr, true, true);
+    } catch (const Json::parse_error& e) {
+        LoadedTrees t;
+        t.errors.push_back(label + ": malformed JSON: " + e.what());
+        return t;
+    }
+    Builder b(label);
+    return b.run(doc);
+}
+
+LoadedTrees SceneLoader::loadFile(const std::string& path, const std::string& label) {
+    std::string text;
+    if (!readTextFile(path, text)) {
+        LoadedTrees t;
+        t.errors.push_back(label + ": cannot read file " + path);
+        return t;
+    }
+    return loadText(text, label);
+}
+
+}  // namespace platform
