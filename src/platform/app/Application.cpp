@@ -1,0 +1,102 @@
+#include "platform/app/Application.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/app/Scenario.h"
+#include "platform/app/WindowLoop.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/time/Random.h"
+
+namespace platform {
+namespace {
+Application::StartupHook& hook() {
+    static Application::StartupHook h;
+    return h;
+}
+
+// Saved progress, random seed and log file: the same for both kinds of run.
+void commonSetup(const Options& o) {
+    if (!o.logFile.empty()) LogConfig::setFile(o.logFile);
+    Random::seed(o.seed);
+    PlayerPrefs::open(resolveDataDir(o.dataDir), o.freshData);
+}
+
+// The first scene: --scene, else the first of the scene list.
+bool openFirstScene(const Options& o) {
+    SceneSystem& scenes = SceneManager::system();
+    std::string first = o.scene;
+    if (first.empty() && !scenes.list().empty()) first = scenes.list().front().first;
+    if (first.empty()) {
+        Debug::LogError("no scene to open: the scene list " + dataPath("scenes/scenes.json") + " is empty or missing");
+        return false;
+    }
+    return SceneManager::LoadScene(first);
+}
+}  // namespace
+
+void Application::setStartupHook(StartupHook h) { hook() = std::move(h); }
+
+int Application::main(int argc, char** argv) {
+    std::string error;
+    auto options = parseCommandLine(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "truckgame: %s\n%s", error.c_str(), usageText());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s", usageText());
+        return 0;
+    }
+    return options->headless ? runHeadless(*options) : runWindowed(*options);
+}
+
+int Application::runHeadless(const Options& o) {
+    std::string scriptText;
+    if (!readTextFile(o.script, scriptText)) {
+        std::fprintf(stderr, "truckgame: cannot read script %s\n", o.script.c_str());
+        return 2;
+    }
+    Engine engine;
+    LogConfig::setPrefixProvider([&engine] {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "[f%lld t=%.3f] ", static_cast<long long>(engine.time().frameCount),
+                      engine.time().time);
+        return std::string(buf);
+    });
+    commonSetup(o);
+    ScenarioRunner runner(engine, o.frameTime, o.maxSeconds);
+    std::vector<std::string> errors;
+    if (!runner.parse(scriptText, o.script, errors)) {
+        for (auto& e : errors) std::fprintf(stderr, "truckgame: bad script line: %s\n", e.c_str());
+        LogConfig::setPrefixProvider({});
+        return 2;
+    }
+    if (hook() && !hook()(engine, o)) {
+        LogConfig::setPrefixProvider({});
+        return 2;
+    }
+    int code = 0;
+    if (!o.scene.empty() && !openFirstScene(o)) code = 1;
+    if (code == 0) code = runner.run();
+    std::printf("%s after %lld frames, %.3f s of game time\n",
+                code == 0 ? "scenario passed" : "scenario FAILED", static_cast<long long>(engine.time().frameCount),
+                engine.time().time);
+    LogConfig::setPrefixProvider({});
+    return code;
+}
+
+int Application::runWindowed(const Options& o) {
+    Engine engine;
+    commonSetup(o);
+    if (hook() && !hook()(engine, o)) return 2;
+    if (!openFirstScene(o)) return 1;
+    return runWindowLoop(engine, o);
+}
+
+}  // namespace platform

@@ -1,0 +1,398 @@
+#include "platform/app/Scenario.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/PlayerPrefs.h"
+
+namespace platform {
+
+std::map<std::string, ScenarioCommand>& ScenarioCommands::all() {
+    static std::map<std::string, ScenarioCommand> m;
+    return m;
+}
+void ScenarioCommands::add(const std::string& verb, ScenarioCommand command) { all()[verb] = std::move(command); }
+const ScenarioCommand* ScenarioCommands::find(const std::string& verb) {
+    auto it = all().find(verb);
+    return it == all().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ScenarioRunner::tokenize(const std::string& line, std::string& error) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size() || line[i] == '#') break;
+        std::string word;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char c = line[i++];
+                if (c == '"') { closed = true; break; }
+                if (c == '\\' && i < line.size()) {
+                    char e = line[i++];
+                    word += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+                } else {
+                    word += c;
+                }
+            }
+            if (!closed) { error = "unclosed quote"; return {}; }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
+        }
+        out.push_back(word);
+    }
+    return out;
+}
+
+ScenarioRunner::ScenarioRunner(Engine& engine, float frameTime, float maxSeconds)
+    : engine_(engine), frameTime_(frameTime), maxSeconds_(maxSeconds) {
+    registerCoreScenarioCommands();
+}
+
+bool ScenarioRunner::parse(const std::string& text, const std::string& label, std::vector<std::string>& errors) {
+    lines_.clear();
+    size_t start = 0;
+    int number = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string raw = text.substr(start, end - start);
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        ++number;
+        start = end + 1;
+        std::string err;
+        auto words = tokenize(raw, err);
+        if (!err.empty()) {
+            errors.push_back(label + ":" + std::to_string(number) + ": " + err + ": " + raw);
+            continue;
+        }
+        if (words.empty()) continue;
+        const ScenarioCommand* cmd = ScenarioCommands::find(words[0]);
+        if (!cmd) {
+            errors.push_back(label + ":" + std::to_string(number) + ": unknown command \"" + words[0] + "\": " + raw);
+            continue;
+        }
+        if (cmd->check) {
+            std::string problem = cmd->check(words);
+            if (!problem.empty()) {
+                errors.push_back(label + ":" + std::to_string(number) + ": " + problem + " (usage: " + cmd->usage + "): " + raw);
+                continue;
+            }
+        }
+        lines_.push_back({number, raw, std::move(words)});
+        if (end == text.size()) break;
+    }
+    return errors.empty();
+}
+
+int ScenarioRunner::run() {
+    for (const ScriptLine& line : lines_) {
+        current_ = &line;
+        const ScenarioCommand* cmd = ScenarioCommands::find(line.words[0]);
+        Engine::guarded(nullptr, "scenario line", [&] { cmd->run(*this, line.words); });
+        if (failed_) return 1;
+        if (timedOut_) return 3;
+    }
+    return 0;
+}
+
+void ScenarioRunner::advanceFrames(long long frames) {
+    for (long long i = 0; i < frames && !timedOut_; ++i) {
+        if (maxSeconds_ > 0 && engine_.time().unscaledTime >= maxSeconds_) {
+            std::printf("time limit of %g s reached at line %d\n", maxSeconds_, current_ ? current_->number : 0);
+            timedOut_ = true;
+            return;
+        }
+        for (auto& [k, fn] : beforeFrame_) fn();
+        engine_.frame(frameTime_);
+    }
+}
+
+void ScenarioRunner::advanceSeconds(double seconds) {
+    advanceFrames(static_cast<long long>(std::llround(seconds / frameTime_)));
+}
+
+void ScenarioRunner::fail(const std::string& what, const std::string& expected, const std::string& actual) {
+    failed_ = true;
+    std::printf("FAILED line %d: %s\n  %s\n  expected: %s\n  actual:   %s\n", current_ ? current_->number : 0,
+                current_ ? current_->text.c_str() : "", what.c_str(), expected.c_str(), actual.c_str());
+    std::fflush(stdout);
+}
+
+void ScenarioRunner::info(const std::string& text) { Debug::Log(text); }
+
+void ScenarioRunner::setBeforeFrame(const std::string& key, std::function<void()> fn) { beforeFrame_[key] = std::move(fn); }
+void ScenarioRunner::clearBeforeFrame(const std::string& key) { beforeFrame_.erase(key); }
+
+// ------------------------------------------------------------ built-ins
+namespace {
+
+bool parseNumber(const std::string& s, double& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+std::string argCount(const std::vector<std::string>& w, size_t lo, size_t hi) {
+    if (w.size() < lo || w.size() > hi) return "wrong number of words";
+    return {};
+}
+
+// A minimal reading context for `set`: absolute paths only.
+class ScriptReadContext final : public ReadContext {
+public:
+    explicit ScriptReadContext(Engine& e) : e_(e) {}
+    std::string problem;
+    void error(const std::string& m) override { problem = m; }
+    GameObject* resolveObject(const Json& ref) override {
+        if (ref.is_null()) return nullptr;
+        if (!ref.is_string()) { problem = "expected an object path"; return nullptr; }
+        GameObject* g = e_.findByPath(ref.get<std::string>());
+        if (!g) problem = "no object " + ref.get<std::string>();
+        return g;
+    }
+    Component* resolveComponent(const Json& ref, const std::function<bool(Component*)>& accepts,
+                                const std::string& typeName) override {
+        GameObject* g = resolveObject(ref);
+        if (!g) return nullptr;
+        for (auto& c : g->components()) if (accepts(c.get())) return c.get();
+        problem = g->path() + " has no " + typeName;
+        return nullptr;
+    }
+    std::shared_ptr<void> loadAsset(const std::string&, const std::string&,
+                                    const std::function<std::shared_ptr<void>(const std::string&, std::string&)>&) override {
+        problem = "assets cannot be set from a script";
+        return nullptr;
+    }
+
+private:
+    Engine& e_;
+};
+
+GameObject* object(ScenarioRunner& r, const std::string& path) {
+    GameObject* g = r.engine().findByPath(path);
+    if (!g) r.fail("no object at this path", path, "nothing");
+    return g;
+}
+
+Component* component(ScenarioRunner& r, const std::string& path, const std::string& type) {
+    GameObject* g = object(r, path);
+    if (!g) return nullptr;
+    Component* c = g->componentOfType(type);
+    if (!c) r.fail("object has no such component", type + " on " + path, "none");
+    return c;
+}
+
+bool fieldText(ScenarioRunner& r, const std::string& path, const std::string& type, const std::string& field,
+               std::string& out) {
+    Component* c = component(r, path, type);
+    if (!c) return false;
+    const FieldInfo* f = c->type().field(field);
+    if (!f) {
+        r.fail("component has no such field", type + "." + field, "none");
+        return false;
+    }
+    out = f->text(*c);
+    return true;
+}
+
+std::string escaped(const std::string& s) {
+    std::string o = "\"";
+    for (char c : s) {
+        if (c == '\n') o += "\\n";
+        else if (c == '"') o += "\\\"";
+        else o += c;
+    }
+    return o + "\"";
+}
+
+// The value a `print` or `expect` query reads; false when the run failed.
+bool query(ScenarioRunner& r, const std::vector<std::string>& w, size_t at, std::string& out) {
+    const std::string& what = w[at];
+    if (what == "active") {
+        GameObject* g = r.engine().findByPath(w[at + 1]);
+        out = g && g->activeInHierarchy() ? "true" : "false";
+        return true;
+    }
+    if (what == "exists") {
+        out = r.engine().findByPath(w[at + 1]) ? "true" : "false";
+        return true;
+    }
+    if (what == "text") return fieldText(r, w[at + 1], "Text", "text", out);
+    if (what == "slider") return fieldText(r, w[at + 1], "Slider", "value", out);
+    if (what == "field") return fieldText(r, w[at + 1], w[at + 2], w[at + 3], out);
+    if (what == "scene") { out = r.engine().scene().name; return true; }
+    if (what == "timescale") { out = toText(r.engine().time().timeScale); return true; }
+    if (what == "saved") {
+        const std::string& kind = w[at + 1];
+        const std::string& key = w[at + 2];
+        if (!PlayerPrefs::HasKey(key)) { out = "missing"; return true; }
+        out = kind == "int" ? std::to_string(PlayerPrefs::GetInt(key)) : PlayerPrefs::GetString(key);
+        return true;
+    }
+    r.fail("unknown query", "active|exists|text|slider|field|scene|timescale|saved", what);
+    return false;
+}
+
+// Words a query takes after its name.
+size_t queryArity(const std::string& what) {
+    if (what == "active" || what == "exists" || what == "text" || what == "slider") return 1;
+    if (what == "field") return 3;
+    if (what == "saved") return 2;
+    if (what == "scene" || what == "timescale") return 0;
+    return 99;
+}
+
+std::string checkQuery(const std::vector<std::string>& w, size_t at, size_t trailing) {
+    if (w.size() <= at) return "missing query";
+    size_t n = queryArity(w[at]);
+    if (n == 99) return "unknown query \"" + w[at] + "\"";
+    if (w[at] == "saved" && w.size() > at + 1 && w[at + 1] != "int" && w[at + 1] != "string")
+        return "saved takes int or string";
+    if (w.size() != at + 1 + n + trailing) return "wrong number of words";
+    return {};
+}
+
+}  // namespace
+
+void registerCoreScenarioCommands() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+
+    ScenarioCommands::add("load", {"load SCENE",
+        [](auto& w) { return argCount(w, 2, 2); },
+        [](ScenarioRunner& r, auto& w) {
+            if (!SceneManager::LoadScene(w[1])) r.fail("scene load refused", w[1], "error (see log)");
+        }});
+
+    ScenarioCommands::add("wait", {"wait SECONDS | wait N frames",
+        [](auto& w) -> std::string {
+            if (w.size() < 2 || w.size() > 3) return "wrong number of words";
+            std::string n = w[1];
+            if (w.size() == 2 && !n.empty() && n.back() == 's') n.pop_back();
+            double v;
+            if (!parseNumber(n, v) || v < 0) return "not a number of seconds or frames";
+            if (w.size() == 3 && w[2] != "frames" && w[2] != "frame") return "the unit is frames";
+            return {};
+        },
+        [](ScenarioRunner& r, auto& w) {
+            std::string n = w[1];
+            if (w.size() == 2 && n.back() == 's') n.pop_back();
+            double v = 0;
+            parseNumber(n, v);
+            if (w.size() == 3) r.advanceFrames(static_cast<long long>(v));
+            else r.advanceSeconds(v);
+        }});
+
+    ScenarioCommands::add("timescale", {"timescale X",
+        [](auto& w) { double v; return w.size() == 2 && parseNumber(w[1], v) && v >= 0 ? "" : "needs a number of at least 0"; },
+        [](ScenarioRunner&, auto& w) { double v = 0; parseNumber(w[1], v); Time::setTimeScale(static_cast<float>(v)); }});
+
+    ScenarioCommands::add("press", {"press PATH",
+        [](auto& w) { return argCount(w, 2, 2); },
+        [](ScenarioRunner& r, auto& w) {
+            Component* b = component(r, w[1], "Button");
+            if (!b) return;
+            const MethodInfo* m = b->type().method("Click");
+            if (!m) { r.fail("Button has no Click method", "Click", "none"); return; }
+            r.info("press " + w[1]);
+            Engine::guarded(b, "Click", [&] { m->call(*b, {}); });
+        }});
+
+    ScenarioCommands::add("call", {"call PATH COMPONENT METHOD [ARG]",
+        [](auto& w) { return argCount(w, 4, 5); },
+        [](ScenarioRunner& r, auto& w) {
+            Component* c = component(r, w[1], w[2]);
+            if (!c) return;
+            const MethodInfo* m = c->type().method(w[3]);
+            if (!m) { r.fail("no such method", w[2] + "." + w[3], "none"); return; }
+            MethodArg arg;
+            if (w.size() == 5) {
+                double v = 0;
+                switch (m->signature) {
+                    case MethodSignature::Int: parseNumber(w[4], v); arg = static_cast<int>(v); break;
+                    case MethodSignature::Float: parseNumber(w[4], v); arg = static_cast<float>(v); break;
+                    case MethodSignature::Bool: arg = w[4] == "true"; break;
+                    case MethodSignature::String: arg = w[4]; break;
+                    default: break;
+                }
+            }
+            Engine::guarded(c, m->name.c_str(), [&] { m->call(*c, arg); });
+        }});
+
+    ScenarioCommands::add("set", {"set PATH COMPONENT FIELD JSON",
+        [](auto& w) { return argCount(w, 5, 5); },
+        [](ScenarioRunner& r, auto& w) {
+            Component* c = component(r, w[1], w[2]);
+            if (!c) return;
+            const FieldInfo* f = c->type().field(w[3]);
+            if (!f) { r.fail("no such field", w[2] + "." + w[3], "none"); return; }
+            Json value = Json::parse(w[4], nullptr, false);
+            if (value.is_discarded()) value = w[4];  // a bare word is a string
+            ScriptReadContext ctx(r.engine());
+            if (!f->read(*c, value, ctx)) r.fail("value not accepted", w[4], ctx.problem);
+        }});
+
+    for (const char* verb : {"activate", "deactivate"}) {
+        const bool on = std::string(verb) == "activate";
+        ScenarioCommands::add(verb, {std::string(verb) + " PATH",
+            [](auto& w) { return argCount(w, 2, 2); },
+            [on](ScenarioRunner& r, auto& w) { if (GameObject* g = object(r, w[1])) g->SetActive(on); }});
+    }
+
+    ScenarioCommands::add("echo", {"echo TEXT",
+        [](auto& w) { return argCount(w, 2, 2); },
+        [](ScenarioRunner& r, auto& w) { r.info(w[1]); }});
+
+    ScenarioCommands::add("print", {"print QUERY...",
+        [](auto& w) { return checkQuery(w, 1, 0); },
+        [](ScenarioRunner& r, auto& w) {
+            std::string v;
+            if (!query(r, w, 1, v)) return;
+            std::string label;
+            for (size_t i = 1; i < w.size(); ++i) label += (i > 1 ? " " : "") + w[i];
+            r.info(label + " = " + escaped(v));
+        }});
+
+    ScenarioCommands::add("expect", {"expect QUERY... VALUE | expect log TEXT | expect nolog TEXT | expect near QUERY... VALUE TOLERANCE",
+        [](auto& w) -> std::string {
+            if (w.size() >= 2 && (w[1] == "log" || w[1] == "nolog")) return argCount(w, 3, 3);
+            if (w.size() >= 2 && w[1] == "near") {
+                std::string q = checkQuery(w, 2, 2);
+                double a, b;
+                if (q.empty() && (!parseNumber(w[w.size() - 2], a) || !parseNumber(w.back(), b))) return "value and tolerance must be numbers";
+                return q;
+            }
+            return checkQuery(w, 1, 1);
+        },
+        [](ScenarioRunner& r, auto& w) {
+            if (w[1] == "log" || w[1] == "nolog") {
+                // The runner's own capture sees every line since the run began.
+                const bool seen = r.log().contains(w[2]);
+                if (seen != (w[1] == "log")) r.fail(w[1] == "log" ? "no log line contains the text" : "a log line contains the text",
+                                                    escaped(w[2]), seen ? "present" : "absent");
+                return;
+            }
+            if (w[1] == "near") {
+                std::string v;
+                if (!query(r, w, 2, v)) return;
+                double actual, want = 0, tol = 0;
+                parseNumber(w[w.size() - 2], want);
+                parseNumber(w.back(), tol);
+                if (!parseNumber(v, actual)) { r.fail("value is not a number", w[w.size() - 2], escaped(v)); return; }
+                if (std::fabs(actual - want) > tol) r.fail("value out of tolerance", w[w.size() - 2] + " +- " + w.back(), v);
+                return;
+            }
+            std::string v;
+            if (!query(r, w, 1, v)) return;
+            if (v != w.back()) r.fail("value differs", escaped(w.back()), escaped(v));
+        }});
+}
+
+}  // namespace platform
