@@ -1,0 +1,68 @@
+// The headless runner as a program: exit codes and what it prints.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::string output;
+};
+
+RunResult runScript(const std::string& script, const std::string& extra = "") {
+    const auto dir = std::filesystem::temp_directory_path() / ("runner-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "s.script";
+    std::ofstream(file) << script;
+    const std::string cmd = std::string(TRUCKGAME_EXE) + " --headless --fresh-data --data-dir " + (dir / "data").string() +
+                            " --script " + file.string() + " " + extra + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(Runner, ExitCodesAndMessages) {
+    struct Case {
+        const char* script;
+        int code;
+        const char* mustPrint;
+    } cases[] = {
+        {"load 0_Demo\nexpect scene 0_Demo\n", 0, "scenario passed"},
+        {"load 0_Demo\nexpect active /World/Spawn false\n", 1, "expected: \"false\""},
+        {"load 0_Demo\nfly away\n", 2, ":2: unknown command \"fly\""},
+        {"wait soon\n", 2, ":1: not a number"},
+        {"expect text /A \"unclosed\n", 2, "unclosed quote"},
+        {"load NoSuchScene\n", 1, "not in the scene list"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = runScript(c.script);
+        EXPECT_EQ(r.code, c.code) << c.script << r.output;
+        EXPECT_NE(r.output.find(c.mustPrint), std::string::npos) << c.script << r.output;
+    }
+}
+
+TEST(Runner, LinesCarryFrameAndTimeAndRunsRepeat) {
+    const char* script = "load 0_Demo\nwait 30 frames\necho \"half a second\"\n";
+    RunResult a = runScript(script), b = runScript(script);
+    EXPECT_EQ(a.code, 0);
+    EXPECT_NE(a.output.find("[f30 t=0.500] half a second"), std::string::npos) << a.output;
+    EXPECT_EQ(a.output, b.output) << "two runs of one script print the same";
+}
+
+TEST(Runner, TimeLimitStopsTheRun) {
+    RunResult r = runScript("load 0_Demo\nwait 100s\n", "--max-seconds 1");
+    EXPECT_EQ(r.code, 3) << r.output;
+}
+
+}  // namespace
