@@ -1,5 +1,9 @@
 // truckgame: the one executable for players (a window) and for tests and
 // demos (--headless --script FILE).
 #include "platform/app/Application.h"
+#include "progress/StartupSettings.h"
 
-int main(int argc, char** argv) { return platform::Application::main(argc, argv); }
+int main(int argc, char** argv) {
+    game::installStartup();
+    return platform::Application::main(argc, argv);
+}
