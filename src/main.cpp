@@ -1,7 +1,7 @@
 // truckgame: the one executable for players (a window) and for tests and
 // demos (--headless --script FILE).
 #include "platform/app/Application.h"
-#include "progress/StartupSettings.h"
+#include "play/StartupSettings.h"
 
 int main(int argc, char** argv) {
     game::installStartup();

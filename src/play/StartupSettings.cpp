@@ -1,4 +1,4 @@
-#include "progress/StartupSettings.h"
+#include "play/StartupSettings.h"
 
 #include <charconv>
 #include <cstdio>
