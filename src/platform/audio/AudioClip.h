@@ -1,0 +1,40 @@
+#pragma once
+// A decoded sound: 16-bit signed PCM, mono or stereo, interleaved.
+//
+// Every clip is kept in one sample format whatever its file held (8-bit WAV
+// is widened on load), so the backends need only one upload path and the
+// null backend can time playback from the frame count alone.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class AudioClip {
+public:
+    AudioClip(std::string name, int channels, int sampleRate, std::vector<int16_t> samples);
+
+    // Decodes a WAV or OGG Vorbis file, chosen by its first bytes (not its
+    // extension). On failure returns null and puts the reason in `error`.
+    static std::shared_ptr<AudioClip> loadFile(const std::string& path, std::string& error);
+    // Same, from bytes already in memory; `name` is used in messages.
+    static std::shared_ptr<AudioClip> decode(const std::string& name, const std::vector<uint8_t>& bytes,
+                                             std::string& error);
+
+    const std::string& name() const { return name_; }
+    int channels() const { return channels_; }
+    int sampleRate() const { return sampleRate_; }
+    int64_t frames() const { return static_cast<int64_t>(samples_.size()) / channels_; }
+    // Length in seconds at pitch 1.
+    double length() const { return static_cast<double>(frames()) / sampleRate_; }
+    const std::vector<int16_t>& samples() const { return samples_; }
+
+private:
+    std::string name_;
+    int channels_;
+    int sampleRate_;
+    std::vector<int16_t> samples_;
+};
+
+}  // namespace platform
