@@ -1,0 +1,231 @@
+#include "platform/render/gl/GlRenderBackend.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/gl/GlShaderSources.h"
+
+namespace platform {
+namespace {
+
+constexpr int kShadowUnit = 1;
+constexpr int kCubeUnit = 2;
+
+Vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+}  // namespace
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::create(const GlBackendOptions& o, std::string& error) {
+    std::unique_ptr<GlRenderBackend> b(new GlRenderBackend());
+    if (!b->init(o, error)) return nullptr;
+    return b;
+}
+
+GlRenderBackend::~GlRenderBackend() {
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool GlRenderBackend::init(const GlBackendOptions& o, std::string& error) {
+    res_ = std::make_unique<GlResources>();
+    if (!mesh_.build(glsl::kMeshVertex, glsl::kMeshFragment, o.es, error)) { error = "mesh shader: " + error; return false; }
+    if (!sky_.build(glsl::kSkyVertex, glsl::kSkyFragment, o.es, error)) { error = "sky shader: " + error; return false; }
+    if (!shadow_.init(std::clamp(o.shadowMapSize, 256, 8192), o.es, error)) { error = "shadow map: " + error; return false; }
+    if (!overlay_.init(o.es, error)) { error = "overlay shader: " + error; return false; }
+    glGenVertexArrays(1, &emptyVao_);
+
+    const GlProgram& m = mesh_;
+    mu_ = {m.uniform("u_viewProj"), m.uniform("u_shadowViewProj"), m.uniform("u_uvTransform"), m.uniform("u_color"),
+           m.uniform("u_emission"), m.uniform("u_hasTexture"), m.uniform("u_mainTex"), m.uniform("u_lit"),
+           m.uniform("u_ambient"), m.uniform("u_sunDir"), m.uniform("u_sunColor"), m.uniform("u_shadowsOn"),
+           m.uniform("u_shadowMap"), m.uniform("u_shadowStrength"), m.uniform("u_shadowTexel"), m.uniform("u_lightCount"),
+           m.uniform("u_lightPosRange"), m.uniform("u_lightColor"), m.uniform("u_lightDirCos"), m.uniform("u_fogOn"),
+           m.uniform("u_fogColor"), m.uniform("u_fogRange"), m.uniform("u_cameraPos")};
+    const GlProgram& s = sky_;
+    su_ = {s.uniform("u_invViewProj"), s.uniform("u_mode"), s.uniform("u_top"), s.uniform("u_horizon"),
+           s.uniform("u_bottom"), s.uniform("u_exponent"), s.uniform("u_tint"), s.uniform("u_cube")};
+    mesh_.use();
+    glUniform1i(mu_.mainTex, 0);
+    glUniform1i(mu_.shadowMap, kShadowUnit);
+    sky_.use();
+    glUniform1i(su_.cube, kCubeUnit);
+    return true;
+}
+
+void GlRenderBackend::beginFrame(int w, int h) {
+    width_ = std::max(w, 1);
+    height_ = std::max(h, 1);
+    res_->collectGarbage();
+    glFrontFace(GL_CW);  // the view matrix mirrors z, which turns counter-clockwise faces clockwise
+}
+
+void GlRenderBackend::endFrame() {
+    glBindVertexArray(0);
+    res_->bindTarget(nullptr);
+}
+
+void GlRenderBackend::setCameraUniforms(const RenderWorld& world, const RenderCamera& camera, const Mat4& viewProj,
+                                        const Mat4* shadowViewProj, const Frustum& frustum) {
+    const RenderEnvironment& env = world.environment();
+    mesh_.use();
+    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    const Mat4 svp = shadowViewProj ? *shadowViewProj : Mat4(1);
+    glUniformMatrix4fv(mu_.shadowViewProj, 1, GL_FALSE, glm::value_ptr(svp));
+    glUniform1i(mu_.shadowsOn, shadowViewProj ? 1 : 0);
+    glUniform1f(mu_.shadowStrength, std::clamp(env.sun.shadowStrength, 0.0f, 1.0f));
+    glUniform2f(mu_.shadowTexel, 1.0f / float(shadow_.size()), 1.0f / float(shadow_.size()));
+    const Vec3 amb = rgb(env.ambient);
+    glUniform3fv(mu_.ambient, 1, glm::value_ptr(amb));
+    Vec3 sunDir = glm::length(env.sun.direction) > 1e-6f ? glm::normalize(env.sun.direction) : Vec3{0, -1, 0};
+    const Vec3 sunColor = env.sun.enabled ? rgb(env.sun.color) * env.sun.intensity : Vec3{0};
+    glUniform3fv(mu_.sunDir, 1, glm::value_ptr(sunDir));
+    glUniform3fv(mu_.sunColor, 1, glm::value_ptr(sunColor));
+    glUniform1i(mu_.fogOn, env.fog ? 1 : 0);
+    const Vec3 fog = rgb(env.fogColor);
+    glUniform3fv(mu_.fogColor, 1, glm::value_ptr(fog));
+    glUniform2f(mu_.fogRange, env.fogStart, env.fogEnd);
+    glUniform3fv(mu_.cameraPos, 1, glm::value_ptr(camera.lens.position));
+
+    // The lights that can reach what this camera sees, nearest first.
+    struct Pick { const RenderLight* light; float distance; };
+    std::vector<Pick> picks;
+    world.forEachLight([&](const RenderLight& l) {
+        if (!l.enabled || l.intensity <= 0 || l.range <= 0) return;
+        if (!frustum.intersectsSphere(l.position, l.range)) return;
+        picks.push_back({&l, glm::length(l.position - camera.lens.position)});
+    });
+    std::sort(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) { return a.distance < b.distance; });
+    const int n = std::min<int>(int(picks.size()), glsl::kMaxLights);
+    Vec4 posRange[glsl::kMaxLights], color[glsl::kMaxLights], dirCos[glsl::kMaxLights];
+    for (int i = 0; i < n; ++i) {
+        const RenderLight& l = *picks[size_t(i)].light;
+        posRange[i] = Vec4(l.position, l.range);
+        color[i] = Vec4(rgb(l.color) * l.intensity, l.type == RenderLight::Type::Spot ? 1.0f : 0.0f);
+        const Vec3 d = glm::length(l.direction) > 1e-6f ? glm::normalize(l.direction) : kForward;
+        dirCos[i] = Vec4(d, std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)));
+    }
+    glUniform1i(mu_.lightCount, n);
+    if (n > 0) {
+        glUniform4fv(mu_.lightPosRange, n, glm::value_ptr(posRange[0]));
+        glUniform4fv(mu_.lightColor, n, glm::value_ptr(color[0]));
+        glUniform4fv(mu_.lightDirCos, n, glm::value_ptr(dirCos[0]));
+    }
+    currentMaterial_ = nullptr;
+}
+
+void GlRenderBackend::setMaterial(const Material& m) {
+    if (currentMaterial_ == &m) return;
+    currentMaterial_ = &m;
+    glUniform4f(mu_.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform3f(mu_.emission, m.emission.r, m.emission.g, m.emission.b);
+    glUniform4f(mu_.uvTransform, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
+    glUniform1i(mu_.lit, m.shader == Material::Shader::Lit ? 1 : 0);
+    const bool textured = m.mainTexture && m.mainTexture->kind() == Texture::Kind::Flat;
+    glUniform1i(mu_.hasTexture, textured ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textured ? res_->texture(m.mainTexture.get()) : res_->whiteTexture());
+}
+
+void GlRenderBackend::drawBatches(const std::vector<DrawBatch>& batches, FrameStats& stats) {
+    for (const DrawBatch& b : batches) {
+        setMaterial(*b.material);
+        res_->bindMesh(*b.mesh);
+        res_->pointInstances(b.firstInstance);
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b.mesh->indices().size()), GL_UNSIGNED_INT, nullptr,
+                                GLsizei(b.instanceCount));
+        ++stats.drawCalls;
+        stats.instances += b.instanceCount;
+        stats.triangles += b.mesh->triangleCount() * b.instanceCount;
+    }
+}
+
+void GlRenderBackend::drawSky(const Material& sky, const Mat4& viewProj) {
+    sky_.use();
+    const Mat4 inv = glm::inverse(viewProj);
+    glUniformMatrix4fv(su_.invViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+    const bool cube = sky.shader == Material::Shader::SkyboxCube && sky.mainTexture &&
+                      sky.mainTexture->kind() == Texture::Kind::Cube;
+    glUniform1i(su_.mode, cube ? 1 : 0);
+    glUniform3f(su_.top, sky.skyTop.r, sky.skyTop.g, sky.skyTop.b);
+    glUniform3f(su_.horizon, sky.skyHorizon.r, sky.skyHorizon.g, sky.skyHorizon.b);
+    glUniform3f(su_.bottom, sky.skyBottom.r, sky.skyBottom.g, sky.skyBottom.b);
+    glUniform1f(su_.exponent, sky.skyExponent);
+    glUniform3f(su_.tint, sky.color.r, sky.color.g, sky.color.b);
+    glActiveTexture(GL_TEXTURE0 + kCubeUnit);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, cube ? res_->texture(sky.mainTexture.get()) : res_->whiteCube());
+    glActiveTexture(GL_TEXTURE0);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void GlRenderBackend::drawCamera(const RenderWorld& world, const RenderCamera& camera, RenderQueue& queue, FrameStats& stats) {
+    const RenderEnvironment& env = world.environment();
+    const Rect px = RenderWorld::pixelViewport(camera, width_, height_);
+    if (px.w < 1 || px.h < 1) return;
+    const int x = int(std::lround(px.x)), y = int(std::lround(px.y));
+    const int w = std::max(1, int(std::lround(px.w))), h = std::max(1, int(std::lround(px.h)));
+    const float aspect = float(w) / float(h);
+    const Mat4 viewProj = projectionMatrix(camera.lens, aspect) * viewMatrix(camera.lens);
+    const Frustum frustum = Frustum::fromMatrix(viewProj);
+    ++stats.cameras;
+
+    Mat4 shadowVP(1);
+    const bool shadows = camera.shadows && env.sun.enabled && env.sun.shadows && env.sun.intensity > 0;
+    if (shadows) shadowVP = shadow_.draw(world, camera, *res_, queue, stats.shadowDrawCalls);
+
+    if (!res_->bindTarget(camera.target.get())) return;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (camera.clear == RenderCamera::Clear::Skybox || camera.clear == RenderCamera::Clear::SolidColor) {
+        // Alpha 1, so a camera picture shown in the overlay is opaque.
+        glClearColor(camera.background.r, camera.background.g, camera.background.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (camera.clear == RenderCamera::Clear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    queue.build(world, frustum, camera.cullingMask, camera.lens.position);
+    setCameraUniforms(world, camera, viewProj, shadows ? &shadowVP : nullptr, frustum);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadow_.texture());
+    glActiveTexture(GL_TEXTURE0);
+    res_->uploadInstances(queue.instances());
+    drawBatches(queue.opaque(), stats);
+
+    if (camera.clear == RenderCamera::Clear::Skybox && env.skybox && env.skybox->isSkybox()) {
+        drawSky(*env.skybox, viewProj);
+        mesh_.use();
+        currentMaterial_ = nullptr;
+    }
+    if (!queue.transparent().empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        drawBatches(queue.transparent(), stats);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+}
+
+void GlRenderBackend::drawOverlay(const Overlay& overlay, FrameStats& stats) {
+    stats.overlayBatches += overlay.batches().size();
+    stats.overlayVertices += overlay.vertices().size();
+    overlay_.draw(overlay, *res_, width_, height_);
+}
+
+}  // namespace platform

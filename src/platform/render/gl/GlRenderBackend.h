@@ -1,0 +1,70 @@
+#pragma once
+// The OpenGL 3.3 core (or ES 3.0) backend. Needs a current context (a
+// Window) for its whole life: make it after opening the window and drop it
+// before closing the window.
+//
+// Per camera: the sun's shadow map (when the camera and the sun want
+// shadows), a clear to the camera's colour, opaque batches (instanced, by
+// material and mesh), the skybox behind them, transparent batches back to
+// front. Lighting: ambient + sun (with shadow) + up to eight point/spot
+// lights, the ones nearest the camera among those whose range is in view.
+// Linear fog on meshes, not on the sky.
+#include <memory>
+#include <string>
+
+#include "platform/render/RenderBackend.h"
+#include "platform/render/gl/GlOverlayRenderer.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/GlShadowMap.h"
+
+namespace platform {
+
+struct GlBackendOptions {
+    bool es = false;          // the context is OpenGL ES 3.0
+    int shadowMapSize = 2048;
+};
+
+class GlRenderBackend final : public RenderBackend {
+public:
+    // nullptr with `error` set when a shader fails to build.
+    static std::unique_ptr<GlRenderBackend> create(const GlBackendOptions& options, std::string& error);
+    ~GlRenderBackend() override;
+
+    const char* name() const override { return "opengl"; }
+    bool drawsPixels() const override { return true; }
+    void beginFrame(int screenWidth, int screenHeight) override;
+    void drawCamera(const RenderWorld& world, const RenderCamera& camera, RenderQueue& queue, FrameStats& stats) override;
+    void drawOverlay(const Overlay& overlay, FrameStats& stats) override;
+    void endFrame() override;
+
+    GlResources& resources() { return *res_; }
+
+private:
+    GlRenderBackend() = default;
+    bool init(const GlBackendOptions& options, std::string& error);
+    void setCameraUniforms(const RenderWorld& world, const RenderCamera& camera, const Mat4& viewProj,
+                           const Mat4* shadowViewProj, const Frustum& frustum);
+    void setMaterial(const Material& m);
+    void drawBatches(const std::vector<DrawBatch>& batches, FrameStats& stats);
+    void drawSky(const Material& sky, const Mat4& viewProj);
+
+    std::unique_ptr<GlResources> res_;
+    GlProgram mesh_, sky_;
+    GlShadowMap shadow_;
+    GlOverlayRenderer overlay_;
+    uint32_t emptyVao_ = 0;
+    int width_ = 1, height_ = 1;
+    const Material* currentMaterial_ = nullptr;
+
+    struct MeshUniforms {
+        int viewProj, shadowViewProj, uvTransform, color, emission, hasTexture, mainTex, lit, ambient, sunDir, sunColor,
+            shadowsOn, shadowMap, shadowStrength, shadowTexel, lightCount, lightPosRange, lightColor, lightDirCos, fogOn,
+            fogColor, fogRange, cameraPos;
+    } mu_{};
+    struct SkyUniforms {
+        int invViewProj, mode, top, horizon, bottom, exponent, tint, cube;
+    } su_{};
+};
+
+}  // namespace platform
