@@ -150,6 +150,9 @@ TEST(AudioClipCache, SharesOneClipPerPathAndReportsAFailureOnce) {
     EXPECT_FALSE(cache.get("audio/missing.wav"));
     EXPECT_EQ(log.errorCount(), 1);
     EXPECT_TRUE(log.contains("Audio clip \"audio/missing.wav\" could not be loaded: cannot open file"));
+    std::string error;
+    EXPECT_FALSE(cache.load("audio/missing.wav", error));
+    EXPECT_EQ(error, "cannot open file");
     EXPECT_FALSE(cache.get(""));
     EXPECT_EQ(log.errorCount(), 1);
     fs::remove_all(root);

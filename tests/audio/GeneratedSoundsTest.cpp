@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioClipCache.h"
+#include "platform/scene/Resources.h"
 
 using namespace platform;
 
@@ -30,7 +30,7 @@ TEST(GeneratedSounds, EverySoundDecodesInTheShippingFormat) {
     for (const Sound& s : sounds) {
         SCOPED_TRACE(s.file);
         std::string error;
-        auto clip = AudioClip::loadFile(AudioClipCache::defaultRoot() + "/audio/" + s.file + ".wav", error);
+        auto clip = AudioClip::loadFile(dataPath(std::string("audio/") + s.file + ".wav"), error);
         ASSERT_TRUE(clip) << error;
         EXPECT_EQ(clip->channels(), 1);
         EXPECT_EQ(clip->sampleRate(), 22050);

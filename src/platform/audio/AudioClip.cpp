@@ -10,7 +10,9 @@
 namespace platform {
 
 AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<int16_t> samples)
-    : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate), samples_(std::move(samples)) {}
+    : channels_(channels), sampleRate_(sampleRate), samples_(std::move(samples)) {
+    path = std::move(name);
+}
 
 std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);

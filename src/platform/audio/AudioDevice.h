@@ -1,6 +1,6 @@
 #pragma once
-// The game's sound output: a backend, the listener, the clip cache and the
-// voices playing on it.
+// The game's sound output: a backend, the listener and the voices playing
+// on it.
 //
 // Opening never fails. With output Auto it tries, in order:
 //   1. OpenAL's default device;
@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
-#include "platform/audio/AudioClipCache.h"
 
 namespace platform {
 
@@ -56,8 +55,6 @@ public:
     void setListenerPose(const Vec3& position, const Quat& rotation);
     const ListenerPose& listenerPose() const { return pose_; }
 
-    AudioClipCache& clips() { return clips_; }
-
     // Once a frame with the frame's real time: Doppler for moving voices,
     // then the backend's own step (the null backend's clock).
     void update(float dt);
@@ -70,7 +67,6 @@ private:
     void detach(AudioVoice* voice);
 
     std::unique_ptr<AudioBackend> backend_;
-    AudioClipCache clips_;
     std::vector<AudioVoice*> voices_;
     float listenerVolume_ = 1;
     ListenerPose pose_;
