@@ -162,7 +162,7 @@ struct TrafficScene {
         for (const Car& c : cars) {
             Vec3 o = c.body->worldCenterOfMass();
             Vec3 f = c.body->pose().rotation * Vec3(0, 0, 1);
-            RaycastHit hit;
+            PhysicsRayHit hit;
             hits += world.raycast(o, f, 5, hit);
             hits += world.raycast(o, f, 50, hit);
             hits += world.raycast(o, f, 40, hit);
@@ -189,7 +189,7 @@ void BM_Rays(benchmark::State& state) {
     int hits = 0;
     for (auto _ : state) {
         for (const auto& [origin, span] : rays) {
-            RaycastHit hit;
+            PhysicsRayHit hit;
             hits += w.raycast(origin, glm::normalize(span), glm::length(span), hit);
         }
     }

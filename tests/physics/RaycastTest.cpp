@@ -39,7 +39,7 @@ TEST(PhysicsRaycast, MasksTriggersAndDisabledCollidersDecideWhatIsHit) {
         {"a layer nothing is on", layerBit(17), TriggerHits::Hit, 0, 0},
     };
     for (const Case& c : cases) {
-        RaycastHit hit;
+        PhysicsRayHit hit;
         bool got = w.raycast(Vec3(0), Vec3(0, 0, 1), 100, hit, c.mask, c.triggers);
         ASSERT_EQ(got, c.expected != 0) << c.what;
         if (!got) continue;
@@ -50,7 +50,7 @@ TEST(PhysicsRaycast, MasksTriggersAndDisabledCollidersDecideWhatIsHit) {
         EXPECT_EQ(hit.body, c.expected >= 30 ? 300u : 0u) << c.what;
     }
 
-    RaycastHit hit;
+    PhysicsRayHit hit;
     EXPECT_FALSE(w.raycast(Vec3(0), Vec3(0, 0, 1), 4.0f, hit)) << "the length is respected";
     EXPECT_FALSE(w.raycast(Vec3(0), Vec3(0, 0, 0), 100, hit)) << "no direction, no hit";
     EXPECT_FALSE(w.raycast(Vec3(std::nanf("")), Vec3(0, 0, 1), 100, hit));
@@ -67,7 +67,7 @@ TEST(PhysicsRaycast, HitsMeshesAndFollowsMovedBodies) {
     road.mesh = mesh;
     road.layer = 15;
     w.createCollider(road);
-    RaycastHit hit;
+    PhysicsRayHit hit;
     ASSERT_TRUE(w.raycast(Vec3(3, 2, 3), Vec3(0, -1, 0), 5, hit));
     EXPECT_EQ(hit.collider, 7u);
     EXPECT_EQ(hit.layer, 15);
@@ -96,6 +96,6 @@ TEST(PhysicsRaycast, BadMeshIsRefusedWithAnError) {
     EXPECT_FALSE(c->valid());
     EXPECT_TRUE(log.contains("mesh collider 9 has an index past its 2 vertices"));
     w.step();
-    RaycastHit hit;
+    PhysicsRayHit hit;
     EXPECT_FALSE(w.raycast(Vec3(0.2f, 1, 0.1f), Vec3(0, -1, 0), 5, hit));
 }

@@ -108,7 +108,7 @@ struct HitchJointDesc {
     Vec3 connectedAnchor{0.0f};
 };
 
-struct RaycastHit {
+struct PhysicsRayHit {
     PhysicsOwnerId collider = 0;  // owner id of the collider hit
     PhysicsOwnerId body = 0;      // owner id of its body, 0 for a static collider
     int layer = 0;                // the collider's layer

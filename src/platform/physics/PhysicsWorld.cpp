@@ -161,7 +161,7 @@ uint64_t PhysicsWorld::stepCount() const { return core_->steps; }
 const std::vector<TriggerEvent>& PhysicsWorld::triggerEvents() const { return core_->triggerEvents; }
 const std::vector<CollisionEvent>& PhysicsWorld::collisionEvents() const { return core_->collisionEvents; }
 
-bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, PhysicsRayHit& hit,
                            uint32_t layerMask, TriggerHits triggers) const {
     if (!finite(origin) || !finite(direction) || glm::length(direction) < 1e-9f || std::isnan(maxDistance) ||
         maxDistance <= 0) {

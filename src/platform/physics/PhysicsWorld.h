@@ -59,7 +59,7 @@ public:
     const std::vector<CollisionEvent>& collisionEvents() const;
 
     // Closest hit along `direction` within maxDistance.
-    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, PhysicsRayHit& hit,
                  uint32_t layerMask = kDefaultRaycastLayers, TriggerHits triggers = TriggerHits::Hit) const;
 
     Vec3 gravity() const;

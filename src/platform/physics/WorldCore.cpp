@@ -133,7 +133,7 @@ bool WorldCore::castRay(const btVector3& from, const btVector3& dir, float lengt
     if (!cb.hasHit() || !cb.hitCollider) return false;
     out.object = cb.m_collisionObject;
     out.collider = cb.hitCollider;
-    RaycastHit& h = out.hit;
+    PhysicsRayHit& h = out.hit;
     h.collider = cb.hitCollider->owner();
     h.body = cb.hitCollider->body() ? cb.hitCollider->body()->owner() : 0;
     h.layer = cb.hitCollider->layer();

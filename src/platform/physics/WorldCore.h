@@ -21,7 +21,7 @@ namespace platform::physics_detail {
 
 // Result of an internal ray query.
 struct RayResult {
-    RaycastHit hit;
+    PhysicsRayHit hit;
     const btCollisionObject* object = nullptr;
     PhysicsCollider* collider = nullptr;
 };

@@ -1,0 +1,80 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+TRUCK_REGISTER(Collider) {
+    r.field("isTrigger", &Collider::isTrigger);
+    r.field("center", &Collider::center);
+}
+
+Collider::~Collider() { release(); }
+
+void Collider::OnEnable() {
+    PhysicsSystem::get().add(this);
+    rebuild();
+}
+
+void Collider::OnDisable() {
+    release();
+    if (PhysicsSystem* s = PhysicsSystem::find()) s->remove(this);
+}
+
+Rigidbody* Collider::findBody() const {
+    for (const GameObject* g = &gameObject(); g; g = g->parent()) {
+        if (Rigidbody* b = g->GetComponent<Rigidbody>()) return b->body() ? b : nullptr;
+    }
+    return nullptr;
+}
+
+void Collider::release() {
+    if (!physics_) return;
+    if (PhysicsSystem* s = PhysicsSystem::find()) s->world().destroyCollider(physics_);
+    physics_ = nullptr;
+    body_ = nullptr;
+}
+
+void Collider::rebuild() {
+    release();
+    PhysicsSystem& sys = PhysicsSystem::get();
+    Vec3 scale = glm::abs(transform().lossyScale());
+    ColliderDesc d;
+    describe(d, scale);
+    d.owner = PhysicsSystem::ownerId(*this);
+    d.isTrigger = isTrigger;
+    d.layer = gameObject().layer();
+    Vec3 worldPos = transform().TransformPoint(center);
+    Quat worldRot = transform().rotation();
+    body_ = findBody();
+    if (body_) {
+        const Transform& bt = body_->transform();
+        Quat inv = glm::inverse(bt.rotation());
+        d.pose = {inv * (worldPos - bt.position()), inv * worldRot};
+    } else {
+        d.pose = {worldPos, worldRot};
+    }
+    physics_ = sys.world().createCollider(d, body_ ? body_->body() : nullptr);
+    seenWorldVersion_ = transform().worldVersion();
+}
+
+void Collider::setTrigger(bool on) {
+    isTrigger = on;
+    if (physics_) physics_->setTrigger(on);
+}
+
+void Collider::syncToTransform() {
+    if (!physics_) return;
+    if (physics_->layer() != gameObject().layer()) physics_->setLayer(gameObject().layer());
+    if (body_) return;  // riding on a body
+    uint64_t v = transform().worldVersion();
+    if (v == seenWorldVersion_) return;
+    seenWorldVersion_ = v;
+    physics_->setLocalPose({transform().TransformPoint(center), transform().rotation()});
+}
+
+}  // namespace platform

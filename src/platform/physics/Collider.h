@@ -1,0 +1,49 @@
+#pragma once
+// Collider components: the base of BoxCollider, SphereCollider,
+// CapsuleCollider and MeshCollider. A collider belongs to the nearest
+// Rigidbody in its object's parents (itself included) and moves with it;
+// without one it is static at its object's pose. Its size follows its
+// object's scale; its layer is its object's layer; disabling the component
+// takes it out of the world.
+#include "platform/core/Component.h"
+#include "platform/physics/PhysicsTypes.h"
+
+namespace platform {
+
+class PhysicsCollider;
+class Rigidbody;
+
+class Collider : public Component {
+    TRUCK_COMPONENT(Collider)
+public:
+    bool isTrigger = false;
+    Vec3 center{0.0f};  // in the object's frame, scaled with it
+
+    Collider() = default;
+    Collider(const Collider& o) : Component(o), isTrigger(o.isTrigger), center(o.center) {}
+    ~Collider() override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void setTrigger(bool on);
+    Rigidbody* attachedRigidbody() const { return body_; }
+    PhysicsCollider* physics() const { return physics_; }
+
+    // Engine side: (re)made in the world where it now belongs, or taken out.
+    void rebuild();
+    void release();
+    void syncToTransform();  // static colliders follow their object; layers follow theirs
+
+protected:
+    // Fills the shape; `scale` is the object's lossy scale (absolute).
+    virtual void describe(ColliderDesc& d, const Vec3& scale) const = 0;
+
+private:
+    Rigidbody* findBody() const;
+    PhysicsCollider* physics_ = nullptr;
+    Rigidbody* body_ = nullptr;
+    uint64_t seenWorldVersion_ = 0;
+};
+
+}  // namespace platform
