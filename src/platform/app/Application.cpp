@@ -5,8 +5,10 @@
 
 #include "platform/app/Scenario.h"
 #include "platform/app/WindowLoop.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/DataDir.h"
@@ -20,11 +22,13 @@ Application::StartupHook& hook() {
     return h;
 }
 
-// Saved progress, random seed and log file: the same for both kinds of run.
-void commonSetup(const Options& o) {
+// Saved progress, random seed, log file and the input system: the same for
+// both kinds of run.
+void commonSetup(Engine& engine, const Options& o) {
     if (!o.logFile.empty()) LogConfig::setFile(o.logFile);
     Random::seed(o.seed);
     PlayerPrefs::open(resolveDataDir(o.dataDir), o.freshData);
+    engine.system<InputSystem>();
 }
 
 // The first scene: --scene, else the first of the scene list.
@@ -69,7 +73,7 @@ int Application::runHeadless(const Options& o) {
                       engine.time().time);
         return std::string(buf);
     });
-    commonSetup(o);
+    commonSetup(engine, o);
     ScenarioRunner runner(engine, o.frameTime, o.maxSeconds);
     std::vector<std::string> errors;
     if (!runner.parse(scriptText, o.script, errors)) {
@@ -92,8 +96,10 @@ int Application::runHeadless(const Options& o) {
 }
 
 int Application::runWindowed(const Options& o) {
+    // Real sound where there is a device; headless runs stay on the null one.
+    AudioSystem::setDefaultOutput(AudioOutput::Auto);
     Engine engine;
-    commonSetup(o);
+    commonSetup(engine, o);
     if (hook() && !hook()(engine, o)) return 2;
     if (!openFirstScene(o)) return 1;
     return runWindowLoop(engine, o);
