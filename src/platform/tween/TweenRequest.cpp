@@ -114,8 +114,8 @@ NamedHandler TweenRequest::resolve(Component* target, std::string_view method, b
     }
     const char* role = update ? "update handler" : "completion handler";
     if (misfit) {
-        error(std::string(role) + " " + misfitOwner->type().name + "." + name + " takes (" +
-              signatureName(misfit->signature) + "); it must take " + wanted);
+        error(std::string(role) + " " + misfitOwner->type().name + "." + name + " takes " +
+              signatureName(misfit->signature) + "; it must take " + wanted);
     } else if (target) {
         error(std::string(role) + ": " + target->type().name + " has no method \"" + name + "\"");
     } else {

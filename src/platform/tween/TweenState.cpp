@@ -79,8 +79,10 @@ void TweenState::begin(const GameObject& go) {
 }
 
 Vec4 TweenState::valueAt(float e) const {
-    // Weighted sum rather than start + (end − start)·e: exact at both ends.
-    return start * (1.0f - e) + end * e;
+    // Exact at both ends, and a component that does not change (the z of a
+    // scale to (5, 5, z)) is never disturbed by rounding.
+    if (e == 1.0f) return end;
+    return start + (end - start) * e;
 }
 
 Vec4 TweenState::finalValue() const {

@@ -70,7 +70,8 @@ struct TweenState {
     // Reads the start values from the object when the tween starts (after
     // its delay), unless they were given.
     void begin(const GameObject& object);
-    // The value at an eased fraction; exactly `start` at 0 and `end` at 1.
+    // The value at an eased fraction; exactly `start` at 0 and `end` at 1, and
+    // exactly the start on components that do not change.
     Vec4 valueAt(float easedFraction) const;
     // The value of the last frame: the end of the curve, played forward or back.
     Vec4 finalValue() const;
