@@ -1,0 +1,96 @@
+#include "platform/ui/CanvasLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+namespace {
+
+// The pass looks for RectTransforms on every object of every canvas each
+// frame: compare type records rather than dynamic_cast.
+RectTransform* rectOf(const GameObject& g) {
+    const ComponentType* rt = &RectTransform::staticType();
+    for (auto& c : g.components()) {
+        if (&c->type() == rt) return static_cast<RectTransform*>(c.get());
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CanvasLayout::run(const std::vector<Canvas*>& canvases) {
+    elements_.clear();
+    sorted_.clear();
+    for (Canvas* c : canvases) {
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) sorted_.push_back(c);
+    }
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->enableSequence() < b->enableSequence();
+    });
+    for (Canvas* c : sorted_) {
+        RectTransform* rt = c->rectTransform();
+        if (!rt) continue;
+        c->applyScreen();
+        canvas_ = c;
+        scale_ = c->currentScale();
+        const Mat4 world = c->transform().localToWorld();
+        addGraphics(*rt, world);
+        walk(c->gameObject(), rt->cachedRect(), world);
+    }
+    canvas_ = nullptr;
+}
+
+void CanvasLayout::walk(const GameObject& parent, const Rect& parentRect, const Mat4& parentWorld) {
+    for (auto& childPtr : parent.children()) {
+        const GameObject& child = *childPtr;
+        if (!child.activeSelf()) continue;
+        RectTransform* rt = rectOf(child);
+        // Layout first: it may move the Transform to the new pivot point.
+        if (rt) rt->layoutInside(parentRect);
+        const Mat4 world = parentWorld * child.transform().localMatrix();
+        if (rt) addGraphics(*rt, world);
+        walk(child, rt ? rt->cachedRect() : Rect{}, world);
+    }
+}
+
+void CanvasLayout::addGraphics(const RectTransform& rt, const Mat4& world) {
+    const auto& graphics = rt.graphics();
+    if (graphics.empty()) return;
+    const Rect r = rt.cachedRect();
+    const Vec2 local[4] = {{r.x, r.y}, {r.x, r.top()}, {r.right(), r.top()}, {r.right(), r.y}};
+    Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+    for (const Vec2& l : local) {
+        const Vec4 p = world * Vec4(l, 0, 1);
+        lo = glm::min(lo, Vec2(p));
+        hi = glm::max(hi, Vec2(p));
+    }
+    const bool aligned = world[0].y == 0 && world[1].x == 0 && world[0].x > 0 && world[1].y > 0;
+    for (Graphic* g : graphics) {
+        if (!g->isActiveAndEnabled()) continue;
+        UIElement e;
+        e.graphic = g;
+        e.canvas = canvas_;
+        e.world = world;
+        e.rect = r;
+        e.boundsMin = lo;
+        e.boundsMax = hi;
+        e.axisAligned = aligned;
+        e.canvasScale = scale_;
+        elements_.push_back(e);
+    }
+}
+
+const UIElement* CanvasLayout::raycast(Vec2 screen) const {
+    for (size_t i = elements_.size(); i-- > 0;) {
+        const UIElement& e = elements_[i];
+        if (e.graphic->raycastTarget && e.contains(screen)) return &e;
+    }
+    return nullptr;
+}
+
+}  // namespace platform
