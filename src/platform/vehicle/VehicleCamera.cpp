@@ -1,0 +1,182 @@
+#include "platform/vehicle/VehicleCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/time/Time.h"
+#include "platform/vehicle/VehicleCameraConfig.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleHooks.h"
+
+namespace platform {
+
+TRUCK_REGISTER(VehicleCamera) {
+    r.enumField("cameraMode", &VehicleCamera::cameraMode,
+                {{"TPS", VehicleCamera::CameraMode::TPS}, {"FPS", VehicleCamera::CameraMode::FPS},
+                 {"WHEEL", VehicleCamera::CameraMode::WHEEL}, {"FIXED", VehicleCamera::CameraMode::FIXED},
+                 {"CINEMATIC", VehicleCamera::CameraMode::CINEMATIC}, {"TOP", VehicleCamera::CameraMode::TOP}});
+    r.field("cameraSwitchCount", &VehicleCamera::cameraSwitchCount);
+    r.field("useHoodCameraMode", &VehicleCamera::useHoodCameraMode);
+    r.field("useOrbitInTPSCameraMode", &VehicleCamera::useOrbitInTPSCameraMode);
+    r.field("hoodCamera", &VehicleCamera::hoodCamera);
+    r.field("wheelCamera", &VehicleCamera::wheelCamera);
+    r.field("TPSDistance", &VehicleCamera::TPSDistance);
+    r.field("TPSHeight", &VehicleCamera::TPSHeight);
+    r.field("followSmoothing", &VehicleCamera::followSmoothing);
+    r.field("topHeight", &VehicleCamera::topHeight);
+    r.field("minGroundClearance", &VehicleCamera::minGroundClearance);
+    r.method("ChangeCamera", &VehicleCamera::ChangeCamera);
+}
+
+namespace {
+Quat lookRotation(const Vec3& dir) {
+    if (glm::length(dir) < 1e-5f) return Quat(1, 0, 0, 0);
+    Vec3 f = glm::normalize(dir);
+    float yaw = std::atan2(f.x, f.z);
+    float pitch = -std::asin(std::clamp(f.y, -1.0f, 1.0f));
+    return glm::angleAxis(yaw, kUp) * glm::angleAxis(pitch, kRight);
+}
+// Rays from the camera see the world but not the vehicle it follows.
+bool hitsOtherThan(const Vec3& from, const Vec3& dir, float length, const GameObject& vehicle, RaycastHit& hit) {
+    if (!Physics::Raycast(from, dir, hit, length, kDefaultRaycastLayers, TriggerHits::Ignore)) return false;
+    Rigidbody* rb = hit.rigidbody;
+    return !(rb && &rb->gameObject() == &vehicle);
+}
+}  // namespace
+
+VehicleController* VehicleCamera::target() const { return VehicleController::activePlayerVehicle(); }
+
+void VehicleCamera::ChangeCamera() {
+    auto& hook = VehicleHooks::get().changeCamera;
+    if (hook && hook(*this)) return;
+    CycleCameraMode();
+}
+
+void VehicleCamera::CycleCameraMode() {
+    int next = (int(cameraMode) + 1) % 6;
+    if (next == int(CameraMode::FPS) && (!useHoodCameraMode || !hoodCamera)) next = int(CameraMode::WHEEL);
+    if (next == int(CameraMode::WHEEL) && !wheelCamera) next = int(CameraMode::FIXED);
+    cameraMode = CameraMode(next);
+    placed_ = false;
+}
+
+void VehicleCamera::Orbit(float yaw, float pitch) {
+    if (!std::isfinite(yaw) || !std::isfinite(pitch)) return;
+    orbitYaw_ = std::fmod(orbitYaw_ + yaw, 360.0f);
+    orbitPitch_ = std::clamp(orbitPitch_ + pitch, -10.0f, 60.0f);
+}
+
+void VehicleCamera::takeUpConfig(VehicleController& vc) {
+    distance_ = TPSDistance;
+    height_ = TPSHeight;
+    VehicleCameraConfig* cfg = vc.GetComponent<VehicleCameraConfig>();
+    if (!cfg) return;
+    if (cfg->automatic) {
+        // From the vehicle's size: about two lengths back, half a length up.
+        float length = 0;
+        for (Collider* c : vc.gameObject().GetComponentsInChildren<Collider>()) {
+            if (!c->isTrigger) length = std::max(length, glm::length(c->transform().TransformPoint(c->center) - vc.transform().position()));
+        }
+        distance_ = std::max(TPSDistance, 2.5f * length);
+        height_ = std::max(TPSHeight, 0.6f * length);
+    } else {
+        distance_ = cfg->distance;
+        height_ = cfg->height;
+    }
+}
+
+void VehicleCamera::keepClear(const Vec3& focus, Vec3& position) const {
+    VehicleController* vc = target();
+    if (!vc) return;
+    const GameObject& vehicle = vc->gameObject();
+    RaycastHit hit;
+    // Nothing solid between the vehicle and the camera: come in front of it.
+    Vec3 toCam = position - focus;
+    float len = glm::length(toCam);
+    if (len > 1e-3f && hitsOtherThan(focus, toCam / len, len, vehicle, hit)) {
+        position = hit.point - (toCam / len) * 0.3f;
+    }
+    // Never below the ground under the camera.
+    if (hitsOtherThan(position + Vec3(0, 200, 0), Vec3(0, -1, 0), 400, vehicle, hit)) {
+        position.y = std::max(position.y, hit.point.y + minGroundClearance);
+    }
+}
+
+void VehicleCamera::thirdPerson(float dt, VehicleController& vc, bool snap) {
+    const Transform& t = vc.transform();
+    Vec3 fwd = t.forward();
+    fwd.y = 0;
+    fwd = glm::length(fwd) > 1e-4f ? glm::normalize(fwd) : kForward;
+    if (useOrbitInTPSCameraMode) fwd = glm::angleAxis(glm::radians(orbitYaw_), kUp) * fwd;
+    Vec3 focus = t.position() + Vec3(0, 1.5f, 0);
+    Vec3 wanted = focus - fwd * distance_ + Vec3(0, height_ + std::sin(glm::radians(orbitPitch_)) * distance_, 0);
+    Vec3 p = transform().position();
+    float k = snap ? 1.0f : std::clamp(dt * followSmoothing, 0.0f, 1.0f);
+    p += (wanted - p) * k;
+    keepClear(focus, p);
+    transform().setPositionAndRotation(p, lookRotation(focus - p));
+}
+
+void VehicleCamera::LateUpdate() {
+    VehicleController* vc = target();
+    if (!vc) return;
+    takeUpConfig(*vc);
+    const float dt = Time::unscaledDeltaTime();
+    const bool snap = !placed_;
+    placed_ = true;
+    const int mode = int(cameraMode);
+    auto& step = VehicleHooks::get().cameraModeStep;
+    if (cameraMode != CameraMode::FPS && step) step(*this, mode, false);
+
+    const Transform& t = vc->transform();
+    switch (cameraMode) {
+        case CameraMode::TPS: thirdPerson(dt, *vc, snap); break;
+        case CameraMode::FPS: {
+            if (GameObject* hood = hoodCamera.get()) {
+                transform().setPositionAndRotation(hood->transform().position(), hood->transform().rotation());
+            } else {
+                thirdPerson(dt, *vc, snap);
+            }
+            break;
+        }
+        case CameraMode::WHEEL: {
+            if (GameObject* w = wheelCamera.get()) {
+                transform().setPositionAndRotation(w->transform().position(), t.rotation());
+            } else {
+                thirdPerson(dt, *vc, snap);
+            }
+            break;
+        }
+        case CameraMode::FIXED: {
+            // Stays where it was put until the vehicle is far off, then jumps ahead of it.
+            if (snap || glm::distance(fixedPoint_, t.position()) > 3 * distance_) {
+                fixedPoint_ = t.position() + t.forward() * (2 * distance_) + t.right() * 6.0f + Vec3(0, 2, 0);
+                keepClear(t.position() + Vec3(0, 1.5f, 0), fixedPoint_);
+            }
+            transform().setPositionAndRotation(fixedPoint_, lookRotation(t.position() - fixedPoint_));
+            break;
+        }
+        case CameraMode::CINEMATIC: {
+            cinematicAngle_ = std::fmod(cinematicAngle_ + 15.0f * dt, 360.0f);
+            Vec3 focus = t.position() + Vec3(0, 1.5f, 0);
+            Vec3 p = focus + glm::angleAxis(glm::radians(cinematicAngle_), kUp) * Vec3(0, height_, -distance_);
+            keepClear(focus, p);
+            transform().setPositionAndRotation(p, lookRotation(focus - p));
+            break;
+        }
+        case CameraMode::TOP: {
+            Vec3 p = t.position() + Vec3(0, topHeight, 0);
+            Vec3 fwd = t.forward();
+            float yaw = std::atan2(fwd.x, fwd.z);
+            transform().setPositionAndRotation(p, glm::angleAxis(yaw, kUp) * glm::angleAxis(glm::radians(90.0f), kRight));
+            break;
+        }
+    }
+    if (cameraMode == CameraMode::FPS && step) step(*this, mode, true);
+}
+
+}  // namespace platform

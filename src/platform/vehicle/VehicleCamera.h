@@ -1,0 +1,60 @@
+#pragma once
+// VehicleCamera: the chase camera of the active player vehicle. It moves its
+// own object (the rig; the rendering camera is its first child). Modes:
+// third person (optionally orbiting), first person (the hood camera, which
+// may be absent), wheel, fixed, cinematic and top. It follows smoothly,
+// takes the vehicle's VehicleCameraConfig (distance, height), and never
+// goes below the ground or through a wall between it and the vehicle.
+//
+// The change-camera operation and the per-frame mode step go through the
+// vehicle hooks (VehicleHooks::changeCamera, cameraModeStep).
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace platform {
+
+class VehicleController;
+class GameObject;
+
+class VehicleCamera : public Component {
+    TRUCK_COMPONENT(VehicleCamera)
+public:
+    enum class CameraMode { TPS = 0, FPS = 1, WHEEL = 2, FIXED = 3, CINEMATIC = 4, TOP = 5 };
+
+    CameraMode cameraMode = CameraMode::TPS;
+    int cameraSwitchCount = 0;
+    bool useHoodCameraMode = true;
+    bool useOrbitInTPSCameraMode = true;
+    Handle<GameObject> hoodCamera;   // the first-person point on the vehicle; may be empty
+    Handle<GameObject> wheelCamera;  // the wheel view point; may be empty
+    float TPSDistance = 12.0f;
+    float TPSHeight = 4.0f;
+    float followSmoothing = 6.0f;  // 1/s
+    float topHeight = 40.0f;
+    float minGroundClearance = 0.5f;
+
+    void LateUpdate() override;
+
+    void ChangeCamera();
+    // The platform's own cycle through the modes (skipping first person
+    // without a hood camera); what ChangeCamera does without a hook.
+    void CycleCameraMode();
+    void Orbit(float yawDegrees, float pitchDegrees);
+    VehicleController* target() const;
+    // Distance and height in use (from the vehicle's config when it has one).
+    float currentDistance() const { return distance_; }
+    float currentHeight() const { return height_; }
+
+private:
+    void thirdPerson(float dt, VehicleController& vc, bool snap);
+    void keepClear(const Vec3& focus, Vec3& position) const;
+    void takeUpConfig(VehicleController& vc);
+
+    float distance_ = 12.0f, height_ = 4.0f;
+    float orbitYaw_ = 0, orbitPitch_ = 0;
+    float cinematicAngle_ = 0;
+    Vec3 fixedPoint_{0.0f};
+    bool placed_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+#pragma once
+// VehicleController: the driving model of the player's truck, on wheel
+// colliders (VehicleWheel components that bind to it).
+//
+// Engine: StartEngine cranks for `engineStartDelay` seconds (a timed
+// routine), then runs; KillEngine stops it at once (fuelInput 0,
+// engineRunning false). Both go through the engine hooks. While running,
+// fuel falls by `fuelConsumptionRate` per second per 1000 engine RPM and
+// the engine stops when the tank is empty.
+//
+// Inputs each frame: gasInput and brakeInput 0..1, steerInput -1..1,
+// handbrakeInput 0..1 (out-of-range values are clamped, NaN counts as 0).
+// fuelInput is the engine's throttle (the accelerator while driving
+// forward, the brake pedal in reverse), 0 while the engine is off.
+//
+// Gears: automatic up and down shifts by engine RPM; at a standstill the
+// brake pedal selects reverse and the accelerator forward again, unless
+// semiAutomaticGear is set (then only ChangeGear and the gear slider pick
+// the direction). NGear is neutral. Above `maxspeed` (km/h) the drive is
+// cut.
+//
+// Damage: a collision qualifies when it has a contact, a relative speed of
+// at least minimumCollisionForce (m/s), damage is on, the other object's
+// layer is in damageFilter, there is a crash clip, and the contact's own
+// collider is not on the truck's parent object; it then plays one crash
+// clip picked at random and calls the qualifying-collision hook.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/time/Routine.h"
+
+namespace platform {
+
+class VehicleWheel;
+class Rigidbody;
+struct Collision;
+
+class VehicleController : public Component {
+    TRUCK_COMPONENT(VehicleController)
+public:
+    enum class IndicatorsOn { Off, Left, Right, All };
+
+    // ---- settings (scene data) ----
+    float maxspeed = 100.0f;  // km/h
+    float maxEngineTorque = 1200.0f;  // N m at the crank
+    float minEngineRPM = 800.0f;
+    float maxEngineRPM = 2500.0f;
+    std::vector<float> gearRatios{7.0f, 4.5f, 3.0f, 2.0f, 1.4f, 1.0f};
+    float finalDriveRatio = 4.0f;
+    float reverseRatio = 6.0f;
+    float brakeTorque = 14000.0f;      // per braking wheel at full pedal
+    float handbrakeTorque = 25000.0f;  // per handbrake wheel
+    float steerAngle = 35.0f;          // at low speed
+    float highspeedsteerAngle = 8.0f;
+    float highspeedsteerAngleAtspeed = 90.0f;  // km/h
+    float gearShiftingDelay = 0.3f;
+    float engineStartDelay = 1.0f;
+    float fuelTankCapacity = 62.0f;
+    float fuelTank = 62.0f;
+    float fuelConsumptionRate = 0.01f;  // litres per second per 1000 RPM
+    bool useDamage = true;
+    float minimumCollisionForce = 5.0f;  // m/s of relative speed
+    int damageFilter = -1;               // layer mask
+    std::vector<std::string> crashClips;
+    bool isPlayerVehicle = true;
+    bool canControl = true;
+    bool semiAutomaticGear = false;
+    bool NGear = false;
+    bool ABS = true, ESP = true, TCS = true;
+
+    // ---- inputs ----
+    float gasInput = 0, brakeInput = 0, steerInput = 0, handbrakeInput = 0;
+    float fuelInput = 0;
+
+    // ---- state ----
+    bool engineRunning = false;
+    bool engineStarting = false;
+    bool changingGear = false;
+    int currentGear = 0;  // 0-based forward gear
+    int direction = 1;    // 1 forward, -1 reverse
+    float speed = 0;      // km/h, negative backwards
+    float engineRPM = 0;
+    bool lowBeamHeadLightsOn = false;
+    IndicatorsOn indicatorsOn = IndicatorsOn::Off;
+
+    VehicleController() = default;
+    VehicleController(const VehicleController& o);
+    ~VehicleController() override;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+    void OnCollisionEnter(Collision& collision) override;
+
+    void StartEngine();
+    void KillEngine();
+    void KillOrStartEngine();  // the Start button
+    // Gear change routine: gear 0.. forward, -1 reverse.
+    void ChangeGear(int gear);
+    Routine ChangingGear(int gear);
+    void GearShiftUp();
+    void GearShiftDown();
+
+    // Whether a collision would count as a crash (no side effects).
+    bool qualifies(const Collision& collision) const;
+    float frontLeftSteerAngle() const;
+    Rigidbody* rigidbody() const;
+    const std::vector<VehicleWheel*>& wheels() const { return wheels_; }
+    void addWheel(VehicleWheel* w);
+    void removeWheel(VehicleWheel* w);
+
+    // The player's vehicle other code asks for (the camera follows it).
+    static VehicleController* activePlayerVehicle();
+    static void setActivePlayerVehicle(VehicleController* vc);
+
+private:
+    Routine StartEngineRoutine();
+    void startOwn();
+    void killOwn();
+    void sanitiseInputs();
+    void automaticGears();
+    float engineTorqueAt(float rpm) const;
+    float currentRatio() const;
+    void validate();
+
+    std::vector<VehicleWheel*> wheels_;
+    uint64_t startAttempt_ = 0;
+    bool validated_ = false;
+};
+
+}  // namespace platform
