@@ -158,8 +158,10 @@ void GlRenderBackend::drawSky(const Material& sky, const Mat4& viewProj) {
     glActiveTexture(GL_TEXTURE0);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);  // the screen triangle is wound for clip space, not for the mirrored view
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
 }

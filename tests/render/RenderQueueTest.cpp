@@ -1,0 +1,120 @@
+// Culling and batching of what a camera draws.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderQueue.h"
+
+namespace platform {
+namespace {
+
+struct QueueFixture : ::testing::Test {
+    RenderWorld world;
+    RenderQueue queue;
+    MeshPtr box = primitives::box(), ball = primitives::sphere();
+    MaterialPtr red = std::make_shared<Material>(Color{1, 0, 0, 1}), blue = std::make_shared<Material>(Color{0, 0, 1, 1});
+
+    RenderId add(MeshPtr mesh, MaterialPtr mat, Vec3 p) {
+        RenderItem it;
+        it.mesh = std::move(mesh);
+        it.material = std::move(mat);
+        it.model = glm::translate(Mat4(1), p);
+        return world.addItem(it);
+    }
+    void build(uint32_t mask = ~0u) {
+        CameraLens lens;
+        queue.build(world, Frustum::fromMatrix(projectionMatrix(lens, 1) * viewMatrix(lens)), mask, lens.position);
+    }
+};
+
+TEST_F(QueueFixture, GroupsInstancesByMaterialAndMesh) {
+    // Interleaved submission still ends up as one batch per (material, mesh).
+    for (int i = 0; i < 40; ++i) {
+        add(i % 2 ? box : ball, i % 4 < 2 ? red : blue, {float(i % 5) - 2, 0, 10 + float(i)});
+    }
+    build();
+    ASSERT_EQ(queue.opaque().size(), 4u);
+    size_t total = 0;
+    for (const DrawBatch& b : queue.opaque()) {
+        EXPECT_EQ(b.instanceCount, 10u);
+        EXPECT_EQ(b.firstInstance, total);  // batches cover the instance list in order
+        total += b.instanceCount;
+    }
+    EXPECT_EQ(queue.instances().size(), 40u);
+    // Instances of a batch carry their own transforms.
+    const DrawBatch& first = queue.opaque().front();
+    for (uint32_t i = 0; i < first.instanceCount; ++i) {
+        const Mat4& m = queue.instances()[first.firstInstance + i];
+        EXPECT_GE(m[3].z, 10);
+    }
+}
+
+TEST_F(QueueFixture, SkipsWhatCannotBeSeen) {
+    add(box, red, {0, 0, 10});                                   // drawn
+    add(box, red, {0, 0, -10});                                  // behind
+    world.item(add(box, red, {0, 0, 12}))->enabled = false;      // renderer off
+    add(nullptr, red, {0, 0, 12});                               // no mesh
+    add(box, nullptr, {0, 0, 12});                               // no material
+    world.item(add(box, blue, {0, 0, 14}))->layer = 5;           // culled by mask below
+    auto sky = std::make_shared<Material>(Color::white(), Material::Shader::SkyboxGradient);
+    add(box, sky, {0, 0, 12});                                   // sky materials are not meshes
+    build(~(1u << 5));
+    EXPECT_EQ(queue.visibleCount(), 1u);
+    build();
+    EXPECT_EQ(queue.visibleCount(), 2u);
+
+    // Moving an item updates its bounds: brought in front, it is drawn.
+    const RenderId moved = add(box, red, {0, 0, -50});
+    build();
+    EXPECT_EQ(queue.visibleCount(), 2u);
+    world.setItemTransform(moved, glm::translate(Mat4(1), Vec3{0, 0, 20}));
+    build();
+    EXPECT_EQ(queue.visibleCount(), 3u);
+    // A removed item's id no longer reaches anything, even after its slot is reused.
+    world.removeItem(moved);
+    const RenderId reuse = add(ball, blue, {0, 0, 5});
+    EXPECT_EQ(world.item(moved), nullptr);
+    EXPECT_NE(world.item(reuse), nullptr);
+}
+
+TEST_F(QueueFixture, TransparentItemsDrawBackToFrontAfterOpaqueOnes) {
+    auto glass = std::make_shared<Material>(Color{1, 1, 1, 0.5f});
+    glass->transparent = true;
+    for (float z : {12.0f, 30.0f, 20.0f}) add(box, glass, {0, 0, z});
+    add(box, red, {0, 0, 25});
+    build();
+    EXPECT_EQ(queue.opaque().size(), 1u);
+    // One instanced draw keeps its instances' order, so the sorted run stays one batch.
+    ASSERT_EQ(queue.transparent().size(), 1u);
+    const DrawBatch& b = queue.transparent().front();
+    ASSERT_EQ(b.instanceCount, 3u);
+    const float expected[] = {30, 20, 12};
+    for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(queue.instances()[b.firstInstance + i][3].z, expected[i]);
+    // A different material in the middle of the order splits the run.
+    auto tinted = std::make_shared<Material>(*glass);
+    add(box, tinted, {0, 0, 25});
+    build();
+    EXPECT_EQ(queue.transparent().size(), 3u);
+}
+
+TEST(CameraOrder, TargetsFirstThenByDepthThenCreation) {
+    RenderWorld w;
+    auto add = [&](float depth, bool target, bool enabled = true) {
+        RenderCamera c;
+        c.depth = depth;
+        c.enabled = enabled;
+        if (target) c.target = std::make_shared<RenderTexture>(8, 8);
+        return w.addCamera(c);
+    };
+    const RenderId main = add(0, false), hud = add(5, false), mirror = add(10, true), map = add(-1, true),
+                   tie = add(0, false);
+    add(-5, false, false);  // disabled: left out
+    const std::vector<const RenderCamera*> order = w.camerasInDrawOrder();
+    const std::vector<RenderId> expected = {map, mirror, main, tie, hud};
+    ASSERT_EQ(order.size(), expected.size());
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], w.camera(expected[i])) << "position " << i;
+}
+
+}  // namespace
+}  // namespace platform
