@@ -84,8 +84,7 @@ public:
     static TweenSystem& system();  // the current engine's
 
 private:
-    static TweenState request(GameObject& object, TweenKind kind, uint8_t axes, const Vec4& to, float seconds);
-    static TweenRequest make(GameObject& object, TweenState state);
+    static TweenRequest make(GameObject& object, TweenKind kind, uint8_t axes, const Vec4& to, float seconds);
 };
 
 }  // namespace platform

@@ -9,8 +9,7 @@
 
 namespace platform {
 
-TweenRequest::TweenRequest(TweenSystem* system, GameObject* object, TweenState state)
-    : system_(system), object_(object), state_(std::move(state)) {}
+TweenRequest::TweenRequest(TweenSystem* system, GameObject* object) : system_(system), object_(object) {}
 
 TweenRequest::TweenRequest(TweenRequest&& o) noexcept
     : system_(o.system_), object_(o.object_), state_(std::move(o.state_)), id_(o.id_), done_(o.done_) {

@@ -25,7 +25,7 @@ class TweenSystem;
 class TweenRequest {
 public:
     // An inert request (no system) does nothing when it ends.
-    TweenRequest(TweenSystem* system, GameObject* object, TweenState state);
+    TweenRequest(TweenSystem* system, GameObject* object);
     TweenRequest(TweenRequest&& other) noexcept;
     TweenRequest(const TweenRequest&) = delete;
     TweenRequest& operator=(const TweenRequest&) = delete;
@@ -73,6 +73,7 @@ public:
     operator TweenId() { return start(); }
 
 private:
+    friend class Tween;  // fills in kind-specific parts of the state
     NamedHandler resolve(Component* target, std::string_view method, bool update) const;
     void error(const std::string& text) const;
     std::string where() const;

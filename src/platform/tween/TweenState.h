@@ -55,6 +55,8 @@ struct TweenState {
     std::unique_ptr<TweenCallbacks> callbacks;
 
     // ---- run state ----
+    uint32_t slot = 0;             // the system's slot naming this tween
+    bool live = true;              // false once finished or cancelled
     bool begun = false;
     bool forward = true;           // ping-pong: direction of the current play
     int playsLeft = 1;             // -1: forever

@@ -45,6 +45,13 @@ MethodArg argFor(const MethodInfo& m, float value) {
 
 }  // namespace
 
+TweenSystem::~TweenSystem() {
+    if (cached_ == this) {
+        cached_ = nullptr;
+        cachedEngine_ = nullptr;
+    }
+}
+
 uint32_t TweenSystem::allocate() {
     if (!free_.empty()) {
         uint32_t s = free_.back();
@@ -59,21 +66,25 @@ TweenId TweenSystem::add(TweenState&& request) {
     auto it = byObject_.find(request.object);
     if (it != byObject_.end()) {
         for (uint32_t s : it->second) {
-            if (slots_[s].live && slots_[s].state.sameRequest(request)) return {};
+            if (stateOf(s).sameRequest(request)) return {};
         }
     }
     const uint32_t s = allocate();
-    Slot& slot = slots_[s];
-    slot.state = std::move(request);
-    slot.live = true;
-    TweenState& t = slot.state;
+    TweenState t = std::move(request);
+    t.slot = s;
+    t.live = true;
     t.begun = false;
     t.forward = true;
     t.elapsed = 0;
     t.delayLeft = t.delay;
     t.playsLeft = t.loop == LoopMode::none ? 1 : t.loops;
-    (walking_ ? added_ : order_).push_back(s);
     byObject_[t.object].push_back(s);
+    std::vector<TweenState>& list = walking_ ? added_ : tweens_;
+    Slot& slot = slots_[s];
+    slot.live = true;
+    slot.waiting = walking_;
+    slot.index = static_cast<uint32_t>(list.size());
+    list.push_back(std::move(t));
     ++running_;
     return {s, slot.generation};
 }
@@ -102,68 +113,86 @@ void TweenSystem::cancel(TweenId id) {
 }
 
 void TweenSystem::cancelAll() {
-    for (uint32_t s : order_) if (slots_[s].live) kill(s);
-    for (uint32_t s : added_) if (slots_[s].live) kill(s);
+    for (auto& t : tweens_) kill(t.slot);
+    for (auto& t : added_) kill(t.slot);
 }
 
 void TweenSystem::kill(uint32_t s) {
     Slot& slot = slots_[s];
     if (!slot.live) return;
     slot.live = false;
+    TweenState& t = stateOf(s);
+    t.live = false;
     --running_;
     ++dead_;
-    auto it = byObject_.find(slot.state.object);
+    auto it = byObject_.find(t.object);
     if (it != byObject_.end()) {
         auto& list = it->second;
         list.erase(std::find(list.begin(), list.end(), s));
         if (list.empty()) byObject_.erase(it);
     }
-    // The state (and its callbacks, which may be running right now) stays
-    // until the slot is released after the walk.
-}
-
-void TweenSystem::release(uint32_t s) {
-    Slot& slot = slots_[s];
-    slot.state = TweenState{};
-    ++slot.generation;
-    free_.push_back(s);
+    // The record (and its callbacks, which may be running right now) stays
+    // until the walk is over.
 }
 
 void TweenSystem::compact() {
-    if (dead_ == 0) return;
-    order_.erase(std::remove_if(order_.begin(), order_.end(),
-                                [this](uint32_t s) {
-                                    if (slots_[s].live) return false;
-                                    release(s);
-                                    return true;
-                                }),
-                 order_.end());
+    if (dead_ == 0 && added_.empty()) return;
+    auto release = [this](uint32_t s) {
+        Slot& slot = slots_[s];
+        ++slot.generation;
+        slot.waiting = false;
+        free_.push_back(s);
+    };
+    size_t w = 0;
+    for (size_t r = 0; r < tweens_.size(); ++r) {
+        if (!tweens_[r].live) {
+            release(tweens_[r].slot);
+            continue;
+        }
+        if (w != r) tweens_[w] = std::move(tweens_[r]);
+        slots_[tweens_[w].slot].index = static_cast<uint32_t>(w);
+        ++w;
+    }
+    tweens_.erase(tweens_.begin() + static_cast<std::ptrdiff_t>(w), tweens_.end());
+    for (TweenState& t : added_) {
+        if (!t.live) {
+            release(t.slot);
+            continue;
+        }
+        Slot& slot = slots_[t.slot];
+        slot.waiting = false;
+        slot.index = static_cast<uint32_t>(tweens_.size());
+        tweens_.push_back(std::move(t));
+    }
+    added_.clear();
     dead_ = 0;
 }
 
 void TweenSystem::onTweens(float scaledDt, float unscaledDt) {
     compact();
-    walking_ = true;
-    const size_t n = order_.size();
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t s = order_[i];
-        Slot& slot = slots_[s];
-        if (!slot.live) continue;
-        auto* go = static_cast<GameObject*>(ObjectTable::get(slot.state.object));
-        if (!go || go->destroyed()) {
-            kill(s);
-            continue;
+    struct Walk {
+        bool& flag;
+        explicit Walk(bool& f) : flag(f) { flag = true; }
+        ~Walk() { flag = false; }
+    };
+    {
+        Walk walk(walking_);
+        const size_t n = tweens_.size();
+        for (size_t i = 0; i < n; ++i) {
+            TweenState& t = tweens_[i];
+            if (!t.live) continue;
+            auto* go = static_cast<GameObject*>(ObjectTable::get(t.object));
+            if (!go || go->destroyed()) {
+                kill(t.slot);
+                continue;
+            }
+            advance(t, *go, t.realTime ? unscaledDt : scaledDt);
         }
-        advance(s, *go, slot.state.realTime ? unscaledDt : scaledDt);
     }
-    walking_ = false;
-    for (uint32_t s : added_) order_.push_back(s);  // dead ones go with the compaction
-    added_.clear();
     compact();
 }
 
-void TweenSystem::advance(uint32_t s, GameObject& go, float dt) {
-    TweenState& t = slots_[s].state;
+void TweenSystem::advance(TweenState& t, GameObject& go, float dt) {
     double step = dt;
     if (t.delayLeft > 0) {
         t.delayLeft -= step;
@@ -176,7 +205,7 @@ void TweenSystem::advance(uint32_t s, GameObject& go, float dt) {
         t.begun = true;
     }
     if (!(t.duration > 0)) {
-        finish(s, go);
+        finish(t, go);
         return;
     }
     t.elapsed += step;
@@ -186,7 +215,7 @@ void TweenSystem::advance(uint32_t s, GameObject& go, float dt) {
             // The last play ends now; in ping-pong its direction depends on
             // how many plays came before it.
             if (t.loop == LoopMode::pingPong && ((t.playsLeft - 1) & 1)) t.forward = !t.forward;
-            finish(s, go);
+            finish(t, go);
             return;
         }
         if (t.playsLeft > 0) t.playsLeft -= static_cast<int>(plays);
@@ -198,29 +227,26 @@ void TweenSystem::advance(uint32_t s, GameObject& go, float dt) {
     const float e = evaluateEase(t.ease, p);
     const Vec4 v = t.valueAt(e);
     const Vec3 written = t.write(go, v);
-    notifyUpdate(s, go, v, e, written);
+    if (t.onUpdate || t.callbacks) notifyUpdate(t, go, v, e, written);
 }
 
-void TweenSystem::finish(uint32_t s, GameObject& go) {
-    TweenState& t = slots_[s].state;
+void TweenSystem::finish(TweenState& t, GameObject& go) {
     const Vec4 v = t.finalValue();
     const float e = t.forward ? easeEnd(t.ease) : 0.0f;
     const Vec3 written = t.write(go, v);
-    notifyUpdate(s, go, v, e, written);
-    if (!slots_[s].live) return;  // its own update handler cancelled it
-    kill(s);
+    notifyUpdate(t, go, v, e, written);
+    if (!t.live) return;  // its own update handler cancelled it
+    kill(t.slot);
     if (go.destroyed()) return;
-    notifyComplete(s, go);
+    notifyComplete(t, go);
 }
 
-void TweenSystem::notifyUpdate(uint32_t s, GameObject& go, const Vec4& v, float e, const Vec3& written) {
-    const Slot& slot = slots_[s];
-    const TweenState& t = slot.state;
+void TweenSystem::notifyUpdate(TweenState& t, GameObject& go, const Vec4& v, float e, const Vec3& written) {
     // Handlers that cancel the tween or destroy its object stop the calls
     // that would follow.
-    auto on = [&] { return slot.live && !go.destroyed(); };
+    auto on = [&] { return t.live && !go.destroyed(); };
     const float scalar = t.kind == TweenKind::valueFloat ? v.x : e;
-    if (t.onUpdate) callNamed(t.onUpdate, argFor(*t.onUpdate.method, scalar));
+    if (t.onUpdate && on()) callNamed(t.onUpdate, argFor(*t.onUpdate.method, scalar));
     TweenCallbacks* cb = t.callbacks.get();
     if (!cb) return;
     if (cb->onUpdate && on()) callGuarded(go, [&] { cb->onUpdate(scalar); });
@@ -228,8 +254,7 @@ void TweenSystem::notifyUpdate(uint32_t s, GameObject& go, const Vec4& v, float 
     if (cb->onUpdateColor && on()) callGuarded(go, [&] { cb->onUpdateColor(Color(v.x, v.y, v.z, v.w)); });
 }
 
-void TweenSystem::notifyComplete(uint32_t s, GameObject& go) {
-    const TweenState& t = slots_[s].state;
+void TweenSystem::notifyComplete(TweenState& t, GameObject& go) {
     if (t.onComplete) callNamed(t.onComplete, MethodArg{});
     TweenCallbacks* cb = t.callbacks.get();
     if (cb && cb->onComplete && !go.destroyed()) callGuarded(go, [&] { cb->onComplete(); });

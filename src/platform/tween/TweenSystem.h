@@ -20,7 +20,6 @@
 // - Tweens run whether or not their object is active; a component that wants
 //   its tweens to stop while hidden cancels them in OnDisable.
 #include <cstdint>
-#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +31,7 @@ namespace platform {
 class TweenSystem : public EngineSystem {
 public:
     TweenSystem() = default;
+    ~TweenSystem() override;
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
 
@@ -55,29 +55,41 @@ public:
     size_t runningCount() const { return running_; }
 
 private:
+    friend class Tween;
+    static inline TweenSystem* cached_ = nullptr;  // the facade's shortcut (Tween::system)
+    static inline const Engine* cachedEngine_ = nullptr;
+
+    // Where a tween lives: its record is in tweens_ (or added_, while it
+    // waits for the walk to end) at `index`.
     struct Slot {
-        TweenState state;
         uint32_t generation = 1;
+        uint32_t index = 0;
         bool live = false;
+        bool waiting = false;  // in added_
     };
 
-    void advance(uint32_t slot, GameObject& object, float dt);
-    void finish(uint32_t slot, GameObject& object);
-    void notifyUpdate(uint32_t slot, GameObject& object, const Vec4& value, float easedFraction, const Vec3& written);
-    void notifyComplete(uint32_t slot, GameObject& object);
+    TweenState& stateOf(uint32_t slot) {
+        const Slot& s = slots_[slot];
+        return s.waiting ? added_[s.index] : tweens_[s.index];
+    }
+    void advance(TweenState& t, GameObject& object, float dt);
+    void finish(TweenState& t, GameObject& object);
+    void notifyUpdate(TweenState& t, GameObject& object, const Vec4& value, float easedFraction, const Vec3& written);
+    void notifyComplete(TweenState& t, GameObject& object);
     void kill(uint32_t slot);
     void compact();
-    void release(uint32_t slot);
     uint32_t allocate();
 
-    // A deque keeps references to slots valid while handlers add tweens.
-    std::deque<Slot> slots_ = std::deque<Slot>(1);  // slot 0 is never used
+    // Records sit in one array in request order, so a step walks memory
+    // front to back. Handlers that add tweens during the walk add to added_,
+    // so the walked array never moves under them.
+    std::vector<TweenState> tweens_;
+    std::vector<TweenState> added_;
+    std::vector<Slot> slots_ = std::vector<Slot>(1);  // slot 0 is never used
     std::vector<uint32_t> free_;
-    std::vector<uint32_t> order_;  // live slots in request order (and dead ones until compacted)
-    std::vector<uint32_t> added_;  // requested during the walk; they join after it
     std::unordered_map<ObjectId, std::vector<uint32_t>, ObjectIdHash> byObject_;
     size_t running_ = 0;
-    size_t dead_ = 0;              // killed slots still listed in order_ or added_
+    size_t dead_ = 0;              // killed records not yet compacted away
     bool walking_ = false;
 };
 
