@@ -5,19 +5,41 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
 namespace {
 
-// The pass looks for RectTransforms on every object of every canvas each
-// frame: compare type records rather than dynamic_cast.
-RectTransform* rectOf(const GameObject& g) {
+struct LayoutParts {
+    RectTransform* rect = nullptr;
+    bool masks = false;
+};
+
+// The pass looks at every object of every canvas each frame: compare type
+// records rather than dynamic_cast.
+LayoutParts partsOf(const GameObject& g) {
     const ComponentType* rt = &RectTransform::staticType();
+    const ComponentType* mask = &RectMask2D::staticType();
+    LayoutParts p;
     for (auto& c : g.components()) {
-        if (&c->type() == rt) return static_cast<RectTransform*>(c.get());
+        const ComponentType* t = &c->type();
+        if (t == rt) p.rect = static_cast<RectTransform*>(c.get());
+        else if (t == mask && c->enabled()) p.masks = true;
     }
-    return nullptr;
+    return p;
+}
+
+// Screen-space box of a rectangle under `world`.
+void screenBox(const Rect& r, const Mat4& world, Vec2& lo, Vec2& hi) {
+    const Vec2 local[4] = {{r.x, r.y}, {r.x, r.top()}, {r.right(), r.top()}, {r.right(), r.y}};
+    lo = Vec2{INFINITY, INFINITY};
+    hi = Vec2{-INFINITY, -INFINITY};
+    for (const Vec2& l : local) {
+        const Vec4 p = world * Vec4(l, 0, 1);
+        lo = glm::min(lo, Vec2(p));
+        hi = glm::max(hi, Vec2(p));
+    }
 }
 
 }  // namespace
@@ -39,36 +61,40 @@ void CanvasLayout::run(const std::vector<Canvas*>& canvases) {
         canvas_ = c;
         scale_ = c->currentScale();
         const Mat4 world = c->transform().localToWorld();
-        addGraphics(*rt, world);
-        walk(c->gameObject(), rt->cachedRect(), world);
+        addGraphics(*rt, world, std::nullopt);
+        walk(c->gameObject(), rt->cachedRect(), world, std::nullopt);
     }
     canvas_ = nullptr;
 }
 
-void CanvasLayout::walk(const GameObject& parent, const Rect& parentRect, const Mat4& parentWorld) {
+void CanvasLayout::walk(const GameObject& parent, const Rect& parentRect, const Mat4& parentWorld,
+                        const std::optional<Rect>& clip) {
     for (auto& childPtr : parent.children()) {
         const GameObject& child = *childPtr;
         if (!child.activeSelf()) continue;
-        RectTransform* rt = rectOf(child);
+        const LayoutParts parts = partsOf(child);
+        RectTransform* rt = parts.rect;
         // Layout first: it may move the Transform to the new pivot point.
         if (rt) rt->layoutInside(parentRect);
         const Mat4 world = parentWorld * child.transform().localMatrix();
-        if (rt) addGraphics(*rt, world);
-        walk(child, rt ? rt->cachedRect() : Rect{}, world);
+        if (rt) addGraphics(*rt, world, clip);
+        std::optional<Rect> inner = clip;
+        if (rt && parts.masks) {
+            Vec2 lo, hi;
+            screenBox(rt->cachedRect(), world, lo, hi);
+            const Rect box{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+            inner = clip ? clip->intersect(box) : box;
+        }
+        walk(child, rt ? rt->cachedRect() : Rect{}, world, inner);
     }
 }
 
-void CanvasLayout::addGraphics(const RectTransform& rt, const Mat4& world) {
+void CanvasLayout::addGraphics(const RectTransform& rt, const Mat4& world, const std::optional<Rect>& clip) {
     const auto& graphics = rt.graphics();
     if (graphics.empty()) return;
     const Rect r = rt.cachedRect();
-    const Vec2 local[4] = {{r.x, r.y}, {r.x, r.top()}, {r.right(), r.top()}, {r.right(), r.y}};
-    Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
-    for (const Vec2& l : local) {
-        const Vec4 p = world * Vec4(l, 0, 1);
-        lo = glm::min(lo, Vec2(p));
-        hi = glm::max(hi, Vec2(p));
-    }
+    Vec2 lo, hi;
+    screenBox(r, world, lo, hi);
     const bool aligned = world[0].y == 0 && world[1].x == 0 && world[0].x > 0 && world[1].y > 0;
     for (Graphic* g : graphics) {
         if (!g->isActiveAndEnabled()) continue;
@@ -81,6 +107,7 @@ void CanvasLayout::addGraphics(const RectTransform& rt, const Mat4& world) {
         e.boundsMax = hi;
         e.axisAligned = aligned;
         e.canvasScale = scale_;
+        e.clip = clip;
         elements_.push_back(e);
     }
 }

@@ -4,6 +4,7 @@
 // and lists the graphics to draw, in drawing order: canvases by sorting
 // order, then each tree depth first, parents before children, siblings in
 // order, so later elements draw on top. Hit tests walk the list backwards.
+#include <optional>
 #include <vector>
 
 #include "platform/ui/UIElement.h"
@@ -23,8 +24,9 @@ public:
     const UIElement* raycast(Vec2 screen) const;
 
 private:
-    void walk(const GameObject& parent, const Rect& parentRect, const Mat4& parentWorld);
-    void addGraphics(const RectTransform& rt, const Mat4& world);
+    void walk(const GameObject& parent, const Rect& parentRect, const Mat4& parentWorld,
+              const std::optional<Rect>& clip);
+    void addGraphics(const RectTransform& rt, const Mat4& world, const std::optional<Rect>& clip);
 
     std::vector<UIElement> elements_;
     std::vector<Canvas*> sorted_;

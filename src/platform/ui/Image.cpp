@@ -42,6 +42,7 @@ OverlayQuad Image::quadFor(const UIElement& placed) const {
     q.fillAmount = std::clamp(fillAmount_, 0.0f, 1.0f);
     q.fillOrigin = fillOrigin;
     q.fillClockwise = fillClockwise;
+    q.clip = placed.clip;
     if (preserveAspect && sprite && sprite->width() > 0 && sprite->height() > 0 && q.rect.w > 0 && q.rect.h > 0) {
         // Largest rectangle of the picture's shape inside the widget, kept
         // at the same pivot so the picture stays where the widget's pivot is.

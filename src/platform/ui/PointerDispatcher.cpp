@@ -80,6 +80,13 @@ void PointerDispatcher::move(Vec2 pos) {
     if (!data_.dragging) {
         if (glm::length(pos - data_.pressPosition) < kDragThreshold) return;
         data_.dragging = true;
+        // Dragging a list by one of its buttons scrolls the list: the button
+        // is let go and will not click.
+        if (GameObject* pressed = data_.press.get(); pressed && pressed != drag) {
+            const PointerEventData up = data_;
+            send<PointerUpHandler>(pressed, "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(up); });
+            data_.press.reset();
+        }
         const PointerEventData e = data_;
         send<DragHandler>(drag, "OnBeginDrag", [&](DragHandler& h) { h.OnBeginDrag(e); });
     }

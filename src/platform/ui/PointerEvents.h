@@ -20,7 +20,10 @@
 //     nothing took it, the one that would take a click), wherever the
 //     pointer is then;
 //   - a click fires on release when the object that takes a click at the
-//     release point is that same pressed object.
+//     release point is that same pressed object;
+//   - a drag that starts on another object than the pressed one (a list
+//     dragged by one of its buttons) lets the pressed one go at once, with
+//     its pointer-up and no click.
 // Each handler runs behind the engine's error boundary.
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"

@@ -86,7 +86,7 @@ void Text::draw(Overlay& overlay, const UIElement& placed) {
     const Color c = drawColor();
     if (c.a <= 0) return;
     const Rect r = placed.screenRect();
-    overlay.drawText(text, r, styleFor(r, placed.canvasScale), c);
+    overlay.drawText(text, r, styleFor(r, placed.canvasScale), c, placed.clip);
 }
 
 TextLayoutResult Text::layoutNow() const {

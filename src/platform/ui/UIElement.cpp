@@ -5,6 +5,7 @@
 namespace platform {
 
 bool UIElement::contains(Vec2 p) const {
+    if (clip && !clip->contains(p)) return false;
     if (p.x < boundsMin.x || p.x > boundsMax.x || p.y < boundsMin.y || p.y > boundsMax.y) return false;
     if (axisAligned) return true;
     const Vec4 local = glm::inverse(world) * Vec4(p, 0, 1);

@@ -2,6 +2,8 @@
 // One graphic as the layout pass placed it this frame: where it is on the
 // screen and in which canvas. Built by CanvasLayout; read by hit tests and
 // drawing. Valid until the next layout.
+#include <optional>
+
 #include "platform/core/Math.h"
 #include "platform/render/RenderTypes.h"
 
@@ -18,6 +20,7 @@ struct UIElement {
     Vec2 boundsMin{0}, boundsMax{0};  // screen-space box around the corners
     bool axisAligned = true; // no rotation: the box is the rectangle
     float canvasScale = 1;   // screen pixels per canvas unit
+    std::optional<Rect> clip;  // screen pixels, from the masks above it
 
     bool contains(Vec2 screen) const;
     // The unrotated screen rectangle, its rotation about the pivot (degrees,

@@ -1,0 +1,7 @@
+#include "platform/ui/RectMask2D.h"
+
+namespace platform {
+
+TRUCK_REGISTER(RectMask2D) {}
+
+}  // namespace platform
