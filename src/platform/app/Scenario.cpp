@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/UIAutomation.h"
 
 namespace platform {
 
@@ -297,12 +298,9 @@ void registerCoreScenarioCommands() {
     ScenarioCommands::add("press", {"press PATH",
         [](auto& w) { return argCount(w, 2, 2); },
         [](ScenarioRunner& r, auto& w) {
-            Component* b = component(r, w[1], "Button");
-            if (!b) return;
-            const MethodInfo* m = b->type().method("Click");
-            if (!m) { r.fail("Button has no Click method", "Click", "none"); return; }
+            std::string error;
             r.info("press " + w[1]);
-            Engine::guarded(b, "Click", [&] { m->call(*b, {}); });
+            if (!UIAutomation::pressButton(r.engine(), w[1], error)) r.fail("the button cannot be pressed", w[1], error);
         }});
 
     ScenarioCommands::add("call", {"call PATH COMPONENT METHOD [ARG]",
