@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "TweenTestSupport.h"
+#include "platform/time/Time.h"
 
 using namespace platform;
 using tweentest::ScoreLabel;
@@ -41,6 +42,37 @@ TEST_F(TweenHandlers, CompletionHandlerMayChainTheNextCounter) {
     frames(10);
     EXPECT_EQ(label->values.back(), 40.0f);
     EXPECT_EQ(label->completions, 2);
+}
+
+TEST_F(TweenHandlers, CallbacksCarryColoursAndVectors) {
+    // A hint image fading in on real time while the game is paused, a
+    // vector value, and a one-axis move reporting the whole position.
+    GameObject& hint = object("OrbitHint");
+    GameObject& marker = object("Marker");
+    marker.transform().setLocalPosition(Vec3(7, 1, -3));
+    std::vector<Color> colours;
+    std::vector<Vec3> vectors, positions;
+    Tween::value(hint, Color(1, 0.5f, 0, 0), Color(1, 0.5f, 0, 1), 1.5f)
+        .setRealTime()
+        .setOnUpdateColor([&](const Color& c) { colours.push_back(c); });
+    Tween::value(hint, Vec3(0), Vec3(0.1f, -2, 30), 0.5f).setOnUpdateVec3([&](const Vec3& v) { vectors.push_back(v); });
+    Tween::moveLocalY(marker, 4.2f, 0.5f).setOnUpdateVec3([&](const Vec3& p) { positions.push_back(p); });
+    Time::setTimeScale(0);
+    frames(24);  // 1.5 s of real time
+    ASSERT_FALSE(colours.empty());
+    EXPECT_EQ(colours.back(), Color(1, 0.5f, 0, 1));
+    EXPECT_GT(colours[10].a, 0.0f);
+    // The scaled ones report their start once and then hold.
+    EXPECT_EQ(vectors, std::vector<Vec3>{Vec3(0)});
+    EXPECT_EQ(positions, std::vector<Vec3>{Vec3(7, 1, -3)});
+    Time::setTimeScale(1);
+    frames(8);
+    ASSERT_FALSE(vectors.empty());
+    EXPECT_EQ(vectors.back(), Vec3(0.1f, -2, 30));
+    ASSERT_FALSE(positions.empty());
+    EXPECT_EQ(positions.front().x, 7.0f);
+    EXPECT_EQ(positions.front().z, -3.0f);
+    EXPECT_EQ(positions.back(), Vec3(7, 4.2f, -3));
 }
 
 TEST_F(TweenHandlers, NamesThatDoNotFitAreOneErrorLineAndTheTweenStillRuns) {

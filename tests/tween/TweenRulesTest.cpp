@@ -174,10 +174,16 @@ TEST_F(TweenRules, CancelStopsTweensWhereTheyStandWithoutCompletion) {
     EXPECT_EQ(a.transform().position(), Vec3(2, 2, 0));
     EXPECT_EQ(b.transform().position(), Vec3(2, 0, 0));
 
-    // A tween cancelled by its own update handler ends there too.
+    // A tween cancelled by its own update handler on its last frame ends
+    // there too.
     TweenId self{};
-    self = Tween::value(a, 0, 1, 0.5f).setOnUpdate([&](float) { Tween::cancel(self); }).setOnComplete([&] { ++completions; });
+    int updates = 0;
+    self = Tween::value(a, 0, 1, 0.5f)
+               .setEase(Ease::linear)
+               .setOnUpdate([&](float v) { ++updates; if (v == 1.0f) Tween::cancel(self); })
+               .setOnComplete([&] { ++completions; });
     frames(10);
+    EXPECT_EQ(updates, 8);
     EXPECT_EQ(completions, 0);
 }
 

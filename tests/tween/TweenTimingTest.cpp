@@ -73,6 +73,28 @@ TEST_F(TweenTiming, LoopAndPingPongReplayTheDurationAsAsked) {
         EXPECT_EQ(Tween::isTweening(&g), c.running) << label;
         EXPECT_EQ(completions, c.completions) << label;
     }
+
+    // A frame longer than several plays lands where the plays it covers end.
+    struct Long {
+        LoopMode mode;
+        int plays;
+        float seconds;  // of a play, for one frame of 1/16 s
+        float value;
+    };
+    const Long longFrames[] = {
+        {LoopMode::loop, 2, 0.02f, 4},          {LoopMode::pingPong, 2, 0.02f, 0},
+        {LoopMode::pingPong, 3, 0.02f, 4},      {LoopMode::loop, -1, 0.02f, 0.5f},
+        {LoopMode::pingPong, -1, 0.02f, 3.5f},  // 3.125 plays: going back
+        {LoopMode::pingPong, -1, 0.03f, 1.0f / 3.0f},  // 2.08 plays: going forth again
+    };
+    for (const Long& c : longFrames) {
+        Engine fresh;
+        GameObject& g = *fresh.createObject("Counter");
+        float last = -1;
+        Tween::value(g, 0, 4, c.seconds).setEase(Ease::linear).setLoop(c.mode, c.plays).setOnUpdate([&](float v) { last = v; });
+        fresh.frame(kDt);
+        EXPECT_NEAR(last, c.value, 1e-4f) << loopModeName(c.mode) << " x" << c.plays;
+    }
 }
 
 TEST_F(TweenTiming, TimeScaleZeroHoldsScaledTweensAndNotRealTimeOnes) {

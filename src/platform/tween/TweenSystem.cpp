@@ -203,6 +203,8 @@ void TweenSystem::advance(TweenState& t, GameObject& go, float dt) {
     if (!t.begun) {
         t.begin(go);
         t.begun = true;
+    } else if (step == 0) {
+        return;  // held (time scale 0): nothing moves, nothing to report
     }
     if (!(t.duration > 0)) {
         finish(t, go);

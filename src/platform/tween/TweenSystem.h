@@ -15,8 +15,9 @@
 //   no further calls.
 // - Tweens run in request order, so when two tweens drive the same value the
 //   newer one has the last word each frame.
-// - Scaled tweens advance by the scaled frame time (held at time scale 0);
-//   real-time tweens by the unscaled frame time.
+// - Scaled tweens advance by the scaled frame time; at time scale 0 they
+//   hold where they are and call no handler. Real-time tweens advance by
+//   the unscaled frame time and go on.
 // - Tweens run whether or not their object is active; a component that wants
 //   its tweens to stop while hidden cancels them in OnDisable.
 #include <cstdint>
