@@ -20,8 +20,8 @@
 //     Tween::punchScale(button, Vec3(0.1f), 0.5f).setLoop(LoopMode::loop);
 //
 //     // an image fade without the tween engine knowing about images
-//     Tween::value(img, Color(1,1,1,0), Color(1,1,1,1), 1.5f).setRealTime()
-//         .setOnUpdateColor([h = Handle<Image>(image)](const Color& c) { h->setColor(c); });
+//     Tween::value(hint, Color(1,1,1,0), Color(1,1,1,1), 1.5f).setRealTime()
+//         .setOnUpdateColor([h = Handle<Image>(image)](const Color& c) { h->color = c; });
 //
 // Every request returns a TweenRequest (TweenRequest.h: ease, delay, loop,
 // real time, start value, handlers); it starts at the end of the statement.

@@ -51,9 +51,10 @@ public:
     TweenRequest& setFrom(const Color& v);
 
     // Named handlers: a method registered on a component type, looked up now.
-    // The update handler takes (float) or (int) and gets the current value
-    // (value tweens) or the eased fraction (other kinds) every frame, the
-    // last frame with the exact end value. The completion handler takes ()
+    // The update handler takes (float) or (int) and gets, every frame it
+    // moves, the current value of a float value tween or the eased fraction
+    // of any other kind; the last frame brings the exact end value. (int)
+    // handlers get the value rounded to the nearest whole number. The completion handler takes ()
     // and runs once when a tween with an end finishes. Without a component
     // the method is looked up on the tweened object's components, in order.
     TweenRequest& setOnUpdate(std::string_view method);
