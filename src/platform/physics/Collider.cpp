@@ -60,6 +60,13 @@ void Collider::rebuild() {
     }
     physics_ = sys.world().createCollider(d, body_ ? body_->body() : nullptr);
     seenWorldVersion_ = transform().worldVersion();
+    built_ = d;
+    builtCenter_ = center;
+}
+
+bool Collider::sameShape(const ColliderDesc& d) const {
+    return d.shape == built_.shape && d.size == built_.size && d.radius == built_.radius &&
+           d.height == built_.height && d.direction == built_.direction;
 }
 
 void Collider::setTrigger(bool on) {
@@ -69,6 +76,16 @@ void Collider::setTrigger(bool on) {
 
 void Collider::syncToTransform() {
     if (!physics_) return;
+    if (isTrigger != physics_->isTrigger()) physics_->setTrigger(isTrigger);
+    if (watchesFields()) {
+        // Fields edited from code since the collider was made: make it again.
+        ColliderDesc now;
+        describe(now, glm::abs(transform().lossyScale()));
+        if (!sameShape(now) || center != builtCenter_) {
+            rebuild();
+            return;
+        }
+    }
     if (physics_->layer() != gameObject().layer()) physics_->setLayer(gameObject().layer());
     if (body_) return;  // riding on a body
     uint64_t v = transform().worldVersion();

@@ -38,12 +38,18 @@ public:
 protected:
     // Fills the shape; `scale` is the object's lossy scale (absolute).
     virtual void describe(ColliderDesc& d, const Vec3& scale) const = 0;
+    // Whether describe is cheap enough to run every step to notice edits
+    // of the shape's fields (a mesh is not: it is rebuilt by setMesh).
+    virtual bool watchesFields() const { return true; }
 
 private:
     Rigidbody* findBody() const;
     PhysicsCollider* physics_ = nullptr;
     Rigidbody* body_ = nullptr;
+    bool sameShape(const ColliderDesc& d) const;
     uint64_t seenWorldVersion_ = 0;
+    ColliderDesc built_;  // what the live collider was made from
+    Vec3 builtCenter_{0.0f};
 };
 
 }  // namespace platform

@@ -49,6 +49,7 @@ public:
 
 protected:
     void describe(ColliderDesc& d, const Vec3& scale) const override;
+    bool watchesFields() const override { return false; }
 
 private:
     std::shared_ptr<const TriangleMesh> mesh_;

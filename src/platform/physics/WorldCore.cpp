@@ -52,9 +52,55 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         if (!t) return false;
         if (t->collider) {
             if (t->collider->isTrigger() && !hitTriggers) return false;
-            return (mask & layerBit(t->collider->layer())) != 0;
+            if ((mask & layerBit(t->collider->layer())) == 0) return false;
+            if (t->collider->shape() == ColliderShape::Box) {
+                // Bullet's iterative ray test is unreliable on large boxes
+                // (ground slabs of kilometres miss rays outright); a box of its
+                // own is tested exactly here instead.
+                const_cast<RayCallback*>(this)->rayVersusBox(obj, t->collider);
+                return false;
+            }
+            return true;
         }
         return t->body && (WorldCore::bodySolidLayers(t->body) & mask) != 0;
+    }
+
+    void rayVersusBox(const btCollisionObject* obj, PhysicsCollider* c) {
+        const auto* box = static_cast<const btBoxShape*>(obj->getCollisionShape());
+        const btVector3 h = box->getHalfExtentsWithMargin();
+        const btTransform& T = obj->getWorldTransform();
+        const btVector3 o = T.invXform(m_rayFromWorld);
+        const btVector3 d = T.getBasis().transpose() * (m_rayToWorld - m_rayFromWorld);
+        float tmin = 0, tmax = m_closestHitFraction;
+        int axis = -1;
+        float sign = 0;
+        for (int k = 0; k < 3; ++k) {
+            if (std::abs(d[k]) < 1e-12f) {
+                if (std::abs(o[k]) > h[k]) return;
+                continue;
+            }
+            float t1 = (-h[k] - o[k]) / d[k], t2 = (h[k] - o[k]) / d[k];
+            float s = -1;  // entering through the -k face
+            if (t1 > t2) {
+                std::swap(t1, t2);
+                s = 1;
+            }
+            if (t1 > tmin) {
+                tmin = t1;
+                axis = k;
+                sign = s;
+            }
+            tmax = std::min(tmax, t2);
+            if (tmin > tmax) return;
+        }
+        if (axis < 0) return;  // starting inside: no hit, as for any solid
+        btVector3 n(0, 0, 0);
+        n[axis] = sign;
+        m_closestHitFraction = tmin;
+        m_collisionObject = obj;
+        m_hitNormalWorld = T.getBasis() * n;
+        m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, tmin);
+        hitCollider = c;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
