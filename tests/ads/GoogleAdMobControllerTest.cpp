@@ -268,31 +268,38 @@ TEST_F(ControllerTest, ADestroyedControllerGetsNoLateCallbacks) {
     EXPECT_EQ(ads().liveBannerCount(), 1u) << "the banner stays on screen without its controller";
 }
 
-// Callbacks arrive on the service's thread while the frame loop keeps
+// Callbacks arrive on the service's thread while the main thread keeps
 // changing the scene; the handlers log, store handles and start loads, and
-// never reach a scene object. Under ThreadSanitizer (the tsan preset) any
-// such touch is a reported race; everywhere, the callback threads and the
-// main-thread checks are counted.
+// never reach a scene object. Under ThreadSanitizer (the tsan preset) a
+// handler that did is a reported race: between the ad calls the main thread
+// churns objects for a while without taking any lock the service's thread
+// takes, so the two are not ordered by a lock and a shared touch shows.
+// Everywhere, the callback threads and the main-thread checks are counted.
 TEST_F(ControllerTest, HandlersRunOffTheMainThreadAndTouchNoSceneObject) {
     configure([](AdServiceConfig& cfg) {
         cfg.interstitialCloseAfterSeconds = 0;
-        cfg.rewardedSeconds = 0.05;
+        cfg.rewardedSeconds = 0;
     });
     const auto before = ads().callbackStats();
     c().RequestBannerAd();
     c().RequestAndLoadInterstitialAd();
     c().RequestAndLoadRewardedAd();
     std::vector<GameObject*> churn;
-    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    auto churnFor = [&](std::chrono::milliseconds span) {
+        const auto end = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < end) {
+            churn.push_back(engine.createObject("Churn"));
+            for (auto* g : churn) g->SetActive(!g->activeSelf());
+            if (churn.size() > 30) {
+                for (auto* g : churn) engine.Destroy(g);
+                churn.clear();
+            }
+        }
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     int shows = 0;
     while (log.count("ad closed.") < 4 && std::chrono::steady_clock::now() < until) {
-        // The frame loop works on scene objects the whole time.
-        for (int i = 0; i < 5; ++i) churn.push_back(engine.createObject("Churn"));
-        for (auto* g : churn) g->SetActive(!g->activeSelf());
-        if (churn.size() > 40) {
-            for (auto* g : churn) engine.Destroy(g);
-            churn.clear();
-        }
+        churnFor(std::chrono::milliseconds(15));
         frames();
         if (!ads().fullScreenShowing()) {
             if (shows++ % 2 == 0) c().ShowInterstitialAd();
@@ -301,8 +308,8 @@ TEST_F(ControllerTest, HandlersRunOffTheMainThreadAndTouchNoSceneObject) {
             ads().watchToEnd();
             ads().closeTop();
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    churnFor(std::chrono::milliseconds(15));
     settle();
     const auto after = ads().callbackStats();
     EXPECT_GT(after.delivered, before.delivered);
