@@ -8,6 +8,8 @@
 // or a store page has, and more.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
@@ -28,7 +30,7 @@ GameObject* widget(Engine& e, GameObject* parent, Vec2 pos, Vec2 size) {
     return g;
 }
 
-// 2,000 widgets with a RectTransform, 1,020 of them drawn.
+// 2,000 widgets with a RectTransform below two canvases, 1,020 of them drawn.
 void buildScreen(Engine& e) {
     for (int c = 0; c < 2; ++c) {
         GameObject* canvas = e.createObject(c ? "Popups" : "HUD");
@@ -56,13 +58,14 @@ void BM_LayoutAndHitTest(benchmark::State& state) {
     UISystem& ui = engine.system<UISystem>();
     engine.frame(1.0f / 60.0f);
     size_t widgets = 0;
-    engine.forEachRoot([&](GameObject& root) {
-        std::function<void(GameObject&)> count = [&](GameObject& g) {
-            if (g.GetComponent<RectTransform>()) ++widgets;
-            for (auto& ch : g.children()) count(*ch);
-        };
-        count(root);
-    });
+    // Widgets below the two canvases: 20 pages and 1,980 cells.
+    std::function<void(GameObject&)> count = [&](GameObject& g) {
+        for (auto& ch : g.children()) {
+            if (ch->GetComponent<RectTransform>()) ++widgets;
+            count(*ch);
+        }
+    };
+    engine.forEachRoot(count);
     if (widgets != 2000) state.SkipWithError("the screen should hold 2,000 widgets");
     Graphic* hit = nullptr;
     float x = 0;

@@ -20,6 +20,16 @@ public:
 
 TRUCK_REGISTER(PressProbe) {}
 
+// Stands in for the input system: it reads the pointer at step 1, late
+// (order 1000), and clears the edges at the end of the frame.
+class FakeInput : public platform::EngineSystem {
+public:
+    platform::PointerState next, current;
+    int order() const override { return 1000; }
+    void onInput() override { current = next; next.down = next.up = false; }
+    void onRender() override { current.down = current.up = false; }
+};
+
 }  // namespace uitest
 
 using namespace platform;
@@ -68,6 +78,17 @@ TEST_F(PointerEvents, TapInOneFrameAndPressByPathSendDownUpAndClick) {
     ASSERT_TRUE(UIAutomation::pressButton(engine, "/Canvas/Btn", error)) << error;
     EXPECT_EQ(probe->seen.size(), 4u);
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(PointerEvents, PressReadByTheInputStepReachesWidgetsInTheSameFrame) {
+    auto& input = engine.system<uitest::FakeInput>();
+    ui().setPointerSource([&input] { return input.current; });
+    input.next = pointerAt({960, 540}, true, true, false);
+    frame();
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"down@Btn"}));
+    input.next = pointerAt({960, 540}, false, false, true);
+    frame();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(PointerEvents, DisabledOrFailingHandlersDoNotStopTheOthers) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIPointerSystem.h"
 #include "platform/ui/UISystem.h"
 
 namespace platform {
@@ -26,7 +27,9 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    UISystem& ui = Engine::get().system<UISystem>();
+    Engine& engine = Engine::get();
+    UISystem& ui = engine.system<UISystem>();
+    engine.system<UIPointerSystem>();
     sequence_ = ui.nextSequence();
     ui.addCanvas(this);
 }

@@ -21,7 +21,7 @@ void UISystem::setScreenSize(Vec2 pixels) {
 
 void UISystem::layout() { layout_.run(canvases_); }
 
-void UISystem::onInput() {
+void UISystem::handlePointer() {
     layout();
     const PointerState p = source_ ? source_() : fed_;
     fed_.down = fed_.up = false;

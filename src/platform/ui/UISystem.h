@@ -1,16 +1,19 @@
 #pragma once
 // The UI's part of the frame (an EngineSystem):
-//   step 1 (onInput)   lays out every canvas, then turns the pointer into
-//                      widget events (presses, drags, releases, clicks);
-//   step 7 (onTweens)  advances alpha cross-fades, in scaled or real time;
-//   step 9 (onRender)  lays out again and draws every canvas into the
-//                      overlay, when one is attached (after the 3D world).
+//   step 1             UIPointerSystem (order 1100, after input) lays out
+//                      every canvas and turns the pointer into widget
+//                      events: presses, drags, releases, clicks;
+//   step 7 (onTweens)  alpha cross-fades advance, in scaled or real time;
+//   step 9 (onRender)  every canvas is laid out again and drawn into the
+//                      overlay, when one is attached: after the 3D world,
+//                      before the ad overlay (order 900).
 // Headless runs attach no overlay and draw nothing; layout, hit tests and
 // events work the same.
 //
 // The application tells it the screen size (window pixels) and where the
 // pointer is (setPointerSource, normally the input layer's mouse or first
-// finger). Without a source, feedPointer() gives it one frame's state.
+// finger, minus presses the ad overlay took). Without a source,
+// feedPointer() gives it one frame's state.
 #include <functional>
 #include <vector>
 
@@ -28,9 +31,8 @@ class UISystem : public EngineSystem {
 public:
     static constexpr Vec2 kDefaultScreen{1920, 1080};
 
-    // After the input system at step 1, after the 3D world at step 9.
+    // Early in step 9: after the 3D world, under the ad overlay.
     int order() const override { return 100; }
-    void onInput() override;
     void onTweens(float scaledDt, float unscaledDt) override;
     void onRender() override;
     void onSceneLoaded() override;
@@ -48,6 +50,10 @@ public:
     void setOverlay(Overlay* overlay) { overlay_ = overlay; }
     // Lays out and draws every canvas into `overlay` now.
     void drawInto(Overlay& overlay);
+
+    // Lays out and hands this frame's pointer to the widgets (UIPointerSystem
+    // calls it at step 1).
+    void handlePointer();
 
     // ---- queries ----
     // Lays out every canvas now (queries and hit tests use the result).
