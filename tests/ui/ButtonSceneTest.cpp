@@ -104,6 +104,18 @@ TEST_F(ButtonScene, ButtonsThatCannotBePressedSaySo) {
     }
 }
 
+TEST_F(ButtonScene, LabelsAndSlidersAreReadByPath) {
+    std::string text, error;
+    ASSERT_TRUE(UIAutomation::labelText(engine, "/Canvas/PauseBtn/Label", text, error)) << error;
+    EXPECT_EQ(text, "II");
+    float value = -1;
+    EXPECT_FALSE(UIAutomation::sliderValue(engine, "/Canvas/PauseBtn", value, error));
+    EXPECT_NE(error.find("has no Slider"), std::string::npos) << error;
+    EXPECT_FALSE(UIAutomation::labelText(engine, "/Canvas/Timer", text, error));
+    EXPECT_NE(error.find("no object /Canvas/Timer"), std::string::npos) << error;
+    EXPECT_EQ(value, -1.0f) << "nothing written on failure";
+}
+
 TEST_F(ButtonScene, DisabledTintAndPressedTintShowOnTheImage) {
     Image* img = button->gameObject().GetComponent<Image>();
     EXPECT_EQ(img->tint(), button->normalColor);
