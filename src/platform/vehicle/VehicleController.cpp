@@ -283,8 +283,10 @@ void VehicleController::FixedUpdate() {
     if (powered > 0) wheelRpm /= float(powered);
     const float ratio = currentRatio();
     if (engineRunning) {
-        float target = (NGear || changingGear) ? minEngineRPM + fuelInput * (maxEngineRPM - minEngineRPM)
-                                               : std::max(minEngineRPM, std::abs(wheelRpm) * ratio);
+        // In neutral the engine revs with the throttle; in gear (also while
+        // a shift is under way) it turns with the driven wheels.
+        float target = NGear ? minEngineRPM + fuelInput * (maxEngineRPM - minEngineRPM)
+                             : std::max(minEngineRPM, std::abs(wheelRpm) * ratio);
         engineRPM += (std::min(target, maxEngineRPM * 1.02f) - engineRPM) * std::clamp(dt * 10.0f, 0.0f, 1.0f);
     } else {
         engineRPM = std::max(0.0f, engineRPM - 2000.0f * dt);
