@@ -120,7 +120,14 @@ bool readFloats(const Json& j, float* out, size_t n, ReadContext& ctx);
 template <>
 struct FieldCodec<Vec2> {
     static bool read(const Json& j, Vec2& v, ReadContext& ctx) { return readFloats(j, &v.x, 2, ctx); }
-    static std::string text(const Vec2& v) { return "(" + toText(v.x) + ", " + toText(v.y) + ")"; }
+    static std::string text(const Vec2& v) {
+        std::string s = "(";
+        s += toText(v.x);
+        s += ", ";
+        s += toText(v.y);
+        s += ")";
+        return s;
+    }
 };
 template <>
 struct FieldCodec<Vec3> {
