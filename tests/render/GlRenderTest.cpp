@@ -5,6 +5,11 @@
 #include <filesystem>
 
 #include "GlTestWindow.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/ProceduralTextures.h"
@@ -296,6 +301,36 @@ TEST_F(GlRender, ScreenshotIsAReadablePngOfTheFrame) {
     const uint8_t* q = shot->pixels().data() + (100 * size_t(shot->width()) + 100) * 4;
     EXPECT_EQ(q[0], 255);
     std::filesystem::remove(file);
+}
+
+TEST_F(GlRender, SceneComponentsDrawThroughTheRenderSystemWithTheOverlayOnTop) {
+    Engine engine;
+    RenderSystem& rs = engine.system<RenderSystem>();
+    std::string error;
+    ASSERT_TRUE(rs.attachWindow(*window_, error)) << error;
+    GameObject* camObj = engine.createObject("Camera");
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->clearFlags = Camera::ClearFlags::SolidColor;
+    cam->backgroundColor = {0, 0, 1, 1};
+    GameObject* box = engine.createObject("Box");
+    box->transform().setPosition({0, 0, 5});
+    auto* r = box->AddComponent<MeshRenderer>();
+    r->mesh.kind = MeshSpec::Kind::Box;
+    r->setMaterial(unlit({1, 0, 0, 1}));
+    // Drawn into the overlay during the frame, shown over the 3D picture at its end.
+    rs.overlay().drawRect({0, 0, 30, 30}, {0, 1, 0, 1});
+    engine.frame(1 / 60.f);
+    pixels_ = window_->readPixels();
+    EXPECT_TRUE(near(atFraction(0.5f, 0.5f), kRed, 2)) << atFraction(0.5f, 0.5f);
+    EXPECT_TRUE(near(at(5, 5), kGreen, 2)) << at(5, 5);
+    EXPECT_TRUE(near(atFraction(0.9f, 0.9f), kBlue, 2));
+    EXPECT_TRUE(rs.overlay().empty());
+    // Moving the camera's object moves the view; the box leaves the frame.
+    camObj->transform().setEulerAngles({0, 90, 0});
+    engine.frame(1 / 60.f);
+    pixels_ = window_->readPixels();
+    EXPECT_TRUE(near(atFraction(0.5f, 0.5f), kBlue, 2)) << atFraction(0.5f, 0.5f);
+    rs.detachWindow();
 }
 
 TEST(GlesShaders, BuildInAnOpenGlEs3Context) {

@@ -1,6 +1,7 @@
 #include "platform/render/RenderTexture.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace platform {
 
@@ -30,6 +31,24 @@ void RenderTexture::resize(int width, int height) {
     color_->height_ = height;
     color_->markChanged();
     gpu.release();
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::shared_ptr<RenderTexture> AssetTraits<RenderTexture>::load(const std::string& path, std::string& error) {
+    const size_t at = path.rfind('@');
+    int w = 0, h = 0;
+    char tail = 0;
+    if (at == std::string::npos || at == 0 || std::sscanf(path.c_str() + at + 1, "%dx%d%c", &w, &h, &tail) != 2 ||
+        w < 1 || h < 1 || w > 4096 || h > 4096) {
+        error = "render texture \"" + path + "\": expected NAME@WIDTHxHEIGHT, 1 to 4096 pixels a side (\"minimap@512x512\")";
+        return nullptr;
+    }
+    auto t = std::make_shared<RenderTexture>(w, h);
+    t->path = path;
+    return t;
 }
 
 }  // namespace platform

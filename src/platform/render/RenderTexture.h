@@ -1,13 +1,18 @@
 #pragma once
 // A texture cameras draw into (the minimap, the mirrors); the overlay shows
 // it like any other texture through colorTexture().
+//
+// In scene data a camera's target and a UI image's texture name the same
+// render texture by "NAME@WIDTHxHEIGHT" ("minimap@512x512"): the camera's
+// field takes the render texture, an image's texture field takes
+// "rendertexture:minimap@512x512", and both get the one shared object.
 #include <memory>
 
 #include "platform/render/Texture.h"
 
 namespace platform {
 
-class RenderTexture {
+class RenderTexture : public Asset {
 public:
     RenderTexture(int width, int height);
 
@@ -26,5 +31,12 @@ private:
 };
 
 using RenderTexturePtr = std::shared_ptr<RenderTexture>;
+
+template <>
+struct AssetTraits<RenderTexture> {
+    static constexpr const char* kind = "rendertexture";
+    // "NAME@WxH" (1 to 4096 pixels a side); nullptr with `error` otherwise.
+    static std::shared_ptr<RenderTexture> load(const std::string& path, std::string& error);
+};
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include "platform/render/ProceduralTextures.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/scene/Resources.h"
 
 namespace platform {
@@ -71,6 +72,17 @@ void Texture::setPixel(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 }
 
 std::shared_ptr<Texture> AssetTraits<Texture>::load(const std::string& path, std::string& error) {
+    const std::string rt = "rendertexture:";
+    if (path.rfind(rt, 0) == 0) {
+        // The picture of a render texture that a camera names the same way.
+        auto p = Resources::asset(AssetTraits<RenderTexture>::kind, path.substr(rt.size()),
+                                  [](const std::string& p2, std::string& e) -> std::shared_ptr<void> {
+                                      return AssetTraits<RenderTexture>::load(p2, e);
+                                  },
+                                  error);
+        if (!p) return nullptr;
+        return std::static_pointer_cast<RenderTexture>(p)->colorTexture();
+    }
     const std::string prefix = "generated:";
     if (path.rfind(prefix, 0) == 0) {
         auto t = procedural::byName(path.substr(prefix.size()), error);

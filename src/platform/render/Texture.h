@@ -64,7 +64,8 @@ private:
 using TexturePtr = std::shared_ptr<Texture>;
 
 // A texture named by path in scene data ("textures/asphalt.png"), or a
-// generated one ("generated:asphalt", see ProceduralTextures.h).
+// generated one ("generated:asphalt", see ProceduralTextures.h), or the
+// picture of a render texture ("rendertexture:minimap@512x512").
 template <>
 struct AssetTraits<Texture> {
     static constexpr const char* kind = "texture";

@@ -1,0 +1,116 @@
+#include "platform/render/MeshSpec.h"
+
+#include <cmath>
+#include <map>
+
+#include "platform/render/Primitives.h"
+
+namespace platform {
+namespace {
+
+bool readNumber(const Json& j, const char* key, float& out, ReadContext& ctx) {
+    if (!j.contains(key)) return true;
+    const Json& v = j.at(key);
+    if (!v.is_number()) { ctx.error(std::string(key) + ": expected a number, got " + jsonTypeName(v)); return false; }
+    out = v.get<float>();
+    if (!(out > 0) || !std::isfinite(out)) { ctx.error(std::string(key) + ": must be a positive number"); return false; }
+    return true;
+}
+
+bool readKind(const std::string& s, MeshSpec::Kind& k) {
+    static const std::map<std::string, MeshSpec::Kind> names = {
+        {"box", MeshSpec::Kind::Box},       {"cube", MeshSpec::Kind::Box},    {"cylinder", MeshSpec::Kind::Cylinder},
+        {"sphere", MeshSpec::Kind::Sphere}, {"plane", MeshSpec::Kind::Plane}, {"quad", MeshSpec::Kind::Quad}};
+    auto it = names.find(s);
+    if (it == names.end()) return false;
+    k = it->second;
+    return true;
+}
+
+}  // namespace
+
+MeshPtr MeshSpec::build(std::string& error) const {
+    if (kind == Kind::None) return nullptr;
+    if (kind == Kind::Road) return buildRoadStrip(road, error);
+    // Shared while anything uses them; rebuilt after the last user goes.
+    static std::map<std::string, std::weak_ptr<Mesh>> cache;
+    const std::string key = text();
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (MeshPtr m = it->second.lock()) return m;
+    }
+    MeshPtr m;
+    switch (kind) {
+        case Kind::Box: m = primitives::box(size); break;
+        case Kind::Cylinder: m = primitives::cylinder(radius, height); break;
+        case Kind::Sphere: m = primitives::sphere(radius); break;
+        case Kind::Plane: m = primitives::plane(size.x, size.y, uvRepeat); break;
+        case Kind::Quad: m = primitives::quad(); break;
+        default: break;
+    }
+    cache[key] = m;
+    return m;
+}
+
+std::string MeshSpec::text() const {
+    switch (kind) {
+        case Kind::None: return "None";
+        case Kind::Box: return "box" + toText(size);
+        case Kind::Cylinder: return "cylinder(r=" + toText(radius) + ", h=" + toText(height) + ")";
+        case Kind::Sphere: return "sphere(r=" + toText(radius) + ")";
+        case Kind::Plane: return "plane(" + toText(size.x) + " x " + toText(size.y) + ", uv " + toText(uvRepeat.x) + " x " + toText(uvRepeat.y) + ")";
+        case Kind::Quad: return "quad";
+        case Kind::Road: return "road(" + std::to_string(road.points.size()) + " points, width " + toText(road.width) + ")";
+    }
+    return "None";
+}
+
+bool FieldCodec<MeshSpec>::read(const Json& j, MeshSpec& out, ReadContext& ctx) {
+    MeshSpec s;
+    if (j.is_null()) { out = s; return true; }
+    if (j.is_string()) {
+        if (!readKind(j.get<std::string>(), s.kind)) {
+            ctx.error("unknown mesh \"" + j.get<std::string>() + "\" (box, cylinder, sphere, plane, quad, or {\"road\": ...})");
+            return false;
+        }
+        out = s;
+        return true;
+    }
+    if (!j.is_object()) { ctx.error("expected a mesh name or object, got " + jsonTypeName(j)); return false; }
+    if (j.contains("road")) {
+        const Json& r = j.at("road");
+        if (!r.is_object()) { ctx.error("road: expected an object with points and width"); return false; }
+        s.kind = MeshSpec::Kind::Road;
+        if (!r.contains("points") || !FieldCodec<std::vector<Vec3>>::read(r.at("points"), s.road.points, ctx)) {
+            if (!r.contains("points")) ctx.error("road: needs \"points\"");
+            return false;
+        }
+        if (r.contains("banking") && !FieldCodec<std::vector<float>>::read(r.at("banking"), s.road.banking, ctx)) return false;
+        if (!readNumber(r, "width", s.road.width, ctx) || !readNumber(r, "uvLength", s.road.uvLength, ctx)) return false;
+        std::string error;
+        if (!s.build(error)) { ctx.error("road: " + error); return false; }
+        out = s;
+        return true;
+    }
+    if (!j.contains("primitive") || !j.at("primitive").is_string() || !readKind(j.at("primitive").get<std::string>(), s.kind)) {
+        ctx.error("expected \"primitive\": box, cylinder, sphere, plane or quad (or a \"road\")");
+        return false;
+    }
+    if (j.contains("size")) {
+        const Json& v = j.at("size");
+        if (s.kind == MeshSpec::Kind::Plane) {
+            Vec2 p;
+            if (!FieldCodec<Vec2>::read(v, p, ctx)) return false;
+            s.size = {p.x, p.y, 0};
+        } else if (!FieldCodec<Vec3>::read(v, s.size, ctx)) {
+            return false;
+        }
+    } else if (s.kind == MeshSpec::Kind::Plane) {
+        s.size = {10, 10, 0};
+    }
+    if (j.contains("uvRepeat") && !FieldCodec<Vec2>::read(j.at("uvRepeat"), s.uvRepeat, ctx)) return false;
+    if (!readNumber(j, "radius", s.radius, ctx) || !readNumber(j, "height", s.height, ctx)) return false;
+    out = s;
+    return true;
+}
+
+}  // namespace platform

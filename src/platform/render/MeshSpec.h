@@ -1,0 +1,40 @@
+#pragma once
+// Which mesh a MeshRenderer draws, as scene data names it:
+//   "box" | "cube" | "cylinder" | "sphere" | "plane" | "quad"
+//   {"primitive": "box", "size": [2, 1, 4]}
+//   {"primitive": "cylinder", "radius": 0.4, "height": 1}
+//   {"primitive": "sphere", "radius": 0.5}
+//   {"primitive": "plane", "size": [10, 10], "uvRepeat": [4, 4]}
+//   {"road": {"points": [[0, 0, 0], [0, 0, 50], [20, 0, 90]],
+//             "width": 8, "banking": [0, 0, 5], "uvLength": 8}}
+// Primitives of one shape and size are built once and shared, so every
+// renderer that names them batches into the same instanced draw.
+#include <string>
+
+#include "platform/core/FieldCodec.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RoadStrip.h"
+
+namespace platform {
+
+struct MeshSpec {
+    enum class Kind { None, Box, Cylinder, Sphere, Plane, Quad, Road };
+    Kind kind = Kind::None;
+    Vec3 size{1, 1, 1};    // box; plane uses x and y as width and depth
+    float radius = 0.5f;   // cylinder, sphere
+    float height = 2.0f;   // cylinder
+    Vec2 uvRepeat{1, 1};   // plane
+    RoadStripSpec road;
+
+    // The mesh (shared for primitives); nullptr with `error` for a bad road.
+    MeshPtr build(std::string& error) const;
+    std::string text() const;
+};
+
+template <>
+struct FieldCodec<MeshSpec> {
+    static bool read(const Json& j, MeshSpec& out, ReadContext& ctx);
+    static std::string text(const MeshSpec& s) { return s.text(); }
+};
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#pragma once
+// The renderer's part of the frame (an EngineSystem), at step 9:
+//   onRender (order 50, before the UI at 100): copies the poses and fields
+//     of every enabled MeshRenderer, Light and Camera into the render world
+//     (a renderer's transform only when it moved), then draws every enabled
+//     camera in draw order;
+//   end of the frame: draws the overlay that the UI and the ads filled
+//     during step 9, and clears it.
+// The application presents the picture (Window::swap) after Engine::frame.
+//
+// Headless runs draw nothing (the null backend) with the same scene state:
+// cameras, world-to-viewport, lights and settings read back the same.
+// A windowed run attaches its window once it is open and detaches it
+// before closing it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+class Window;
+class MeshRenderer;
+class Light;
+class Camera;
+class RenderSettings;
+
+class RenderSystem : public EngineSystem {
+public:
+    RenderSystem();
+    ~RenderSystem() override;
+
+    // The current engine's render system (made on first use).
+    static RenderSystem& get();
+
+    int order() const override { return 50; }
+    void onRender() override;
+    void onSceneLoaded() override;
+
+    Renderer& renderer() { return renderer_; }
+    RenderWorld& world() { return renderer_.world(); }
+    Overlay& overlay() { return renderer_.overlay(); }
+
+    // Draws into the window with OpenGL from now on; false with `error`
+    // (and still headless) when the GL backend cannot start.
+    bool attachWindow(Window& window, std::string& error);
+    // Back to the null backend; call before closing the window.
+    void detachWindow();
+    Window* window() const { return window_; }
+    // The screen size of headless runs (the default is 1920 x 1080).
+    void setScreenSize(int width, int height) { renderer_.setScreenSize(width, height); }
+
+    // Copies components into the render world now (onRender does it each frame).
+    void sync();
+
+    // ---- registration, by the components ----
+    void add(MeshRenderer* r);
+    void remove(MeshRenderer* r);
+    void add(Light* l);
+    void remove(Light* l);
+    void add(Camera* c);
+    void remove(Camera* c);
+    void add(RenderSettings* s);
+    void remove(RenderSettings* s);
+
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<Light*>& lights() const { return lights_; }
+    size_t rendererCount() const { return renderers_.size(); }
+
+private:
+    Renderer renderer_;
+    Window* window_ = nullptr;
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Light*> lights_;
+    std::vector<Camera*> cameras_;
+    std::vector<RenderSettings*> settings_;
+};
+
+}  // namespace platform
