@@ -1,0 +1,75 @@
+#include "play/LevelManager.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Text.h"
+#include "play/GameManager.h"
+
+namespace game {
+
+using namespace platform;
+
+TRUCK_REGISTER(LevelManager) {
+    r.field("levelNum", &LevelManager::levelNum);
+    r.field("levelTime", &LevelManager::levelTime);
+    r.field("startTimer", &LevelManager::startTimer);
+    r.field("truckSpawnPos", &LevelManager::truckSpawnPos);
+    r.method("ChangeSkybox", &LevelManager::ChangeSkybox);
+    // Routines bound by name so scenarios and scene bindings can start them.
+    r.methodFn("LoadNextmap", MethodSignature::Float,
+               [](LevelManager& m, const MethodArg& a) { m.StartCoroutine(m.LoadNextmap(std::holds_alternative<float>(a) ? std::get<float>(a) : 0.0f)); });
+    r.methodFn("SetRouteMap2Enable", MethodSignature::Float,
+               [](LevelManager& m, const MethodArg& a) { m.StartCoroutine(m.SetRouteMap2Enable(std::holds_alternative<float>(a) ? std::get<float>(a) : 0.0f)); });
+}
+
+namespace {
+
+Rigidbody& truckBody() {
+    GameManager& gm = *GameManager::instance;
+    return *need(gm.myTruck->GetComponent<Rigidbody>(), "Rigidbody on GameManager.myTruck");
+}
+
+}  // namespace
+
+void LevelManager::Awake() { instance = this; }
+
+std::string LevelManager::timerText(float secondsLeft) {
+    const int minutes = int(secondsLeft / 60.0f);
+    const int seconds = int(std::fmod(secondsLeft, 60.0f));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, " %02d:%02d", minutes, seconds);
+    return buf;
+}
+
+void LevelManager::Update() {
+    if (!startTimer) return;
+    levelTime -= Time::deltaTime();
+    GameManager& gm = *GameManager::instance;
+    if (levelTime > 0) {
+        gm.timerText->text = timerText(levelTime);
+        return;
+    }
+    // Time is up: held here every frame (the label keeps its last text)
+    // until a continue gives more time or the player leaves the scene.
+    truckBody().setKinematic(true);
+    gm.prelFObj->SetActive(true);
+}
+
+Routine LevelManager::LoadNextmap(float) {
+    co_await WaitForSeconds(0.1f);
+    truckBody().setKinematic(true);
+    ChangeSkybox();
+    co_await WaitForSeconds(1.5f);
+    truckBody().setKinematic(false);
+}
+
+Routine LevelManager::SetRouteMap2Enable(float) { co_await WaitForSeconds(0.1f); }
+
+// The map stages share one sky: nothing to switch.
+void LevelManager::ChangeSkybox() {}
+
+}  // namespace game
