@@ -1,6 +1,7 @@
-// The run-on-the-next-frame facility: work a service callback hands over
-// runs on the main thread, inside the next frame, behind the engine's error
-// boundary; the main-thread check catches code that skips it.
+// The ads' part of the frame: work a service callback hands over runs on
+// the main thread, inside the next frame, behind the engine's error
+// boundary; the main-thread check catches code that skips it; the
+// countdown runs on real time; presses reach the ad they land on.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -14,6 +15,7 @@ using namespace platform;
 namespace {
 
 class NextFrameTest : public adstest::AdsTest {};
+class AdFrameSystemTest : public adstest::AdsTest {};
 
 TEST_F(NextFrameTest, WorkHandedOverFromACallbackRunsOnTheMainThreadNextFrame) {
     Engine engine;
@@ -72,7 +74,7 @@ TEST_F(NextFrameTest, MainThreadCheckReportsAScenePathRunOnTheCallbackThread) {
     EXPECT_TRUE(MainThread::check("frame loop"));
 }
 
-TEST_F(NextFrameTest, FullScreenCountdownRunsOnRealTimeWhileTheGameIsPaused) {
+TEST_F(AdFrameSystemTest, FullScreenCountdownRunsOnRealTimeWhileTheGameIsPaused) {
     configure([](AdServiceConfig& c) { c.rewardedSeconds = 1; });
     Engine engine;
     engine.system<AdFrameSystem>();
@@ -91,6 +93,36 @@ TEST_F(NextFrameTest, FullScreenCountdownRunsOnRealTimeWhileTheGameIsPaused) {
     settle();
     EXPECT_TRUE(rewarded.load());
     Time::setTimeScale(1);
+}
+
+TEST_F(AdFrameSystemTest, APressOnTheCloseButtonClosesTheAdAndIsKeptFromTheGame) {
+    configure([](AdServiceConfig& c) { c.interstitialCloseAfterSeconds = 0; });
+    Engine engine;
+    engine.system<AdFrameSystem>();
+    std::shared_ptr<InterstitialAd> ad;
+    InterstitialAd::load("unit", {}, [&ad](std::shared_ptr<InterstitialAd> a, std::optional<AdError>) { ad = a; });
+    settle();
+    ASSERT_TRUE(ad);
+    ad->show();
+    // No render system: the ads lay out for 1920 x 1080.
+    const Rect close = ads().screen(1920, 1080).fullScreen->closeButton;
+    PointerState press;
+    // The pointer counts from the top-left corner, y down.
+    press.position = {close.x + close.w / 2, 1080 - (close.y + close.h / 2)};
+    press.down = press.held = true;
+    std::optional<PointerState> next;
+    AdFrameSystem::setPointerSource([&next] { return next; });
+
+    engine.frame(1 / 60.f);
+    EXPECT_FALSE(AdFrameSystem::pressTaken()) << "no press this frame";
+    next = press;
+    engine.frame(1 / 60.f);
+    EXPECT_TRUE(AdFrameSystem::pressTaken());
+    EXPECT_FALSE(ads().fullScreenShowing());
+    next.reset();
+    engine.frame(1 / 60.f);
+    EXPECT_FALSE(AdFrameSystem::pressTaken());
+    AdFrameSystem::setPointerSource(nullptr);
 }
 
 }  // namespace

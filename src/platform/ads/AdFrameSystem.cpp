@@ -3,16 +3,11 @@
 #include "platform/ads/AdOverlayDraw.h"
 #include "platform/ads/AdService.h"
 #include "platform/ads/MainThread.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/time/Time.h"
 
 namespace platform {
 namespace {
-
-Renderer*& renderer() {
-    static Renderer* r = nullptr;
-    return r;
-}
 
 AdFrameSystem::PointerSource& pointerSource() {
     static AdFrameSystem::PointerSource s;
@@ -23,8 +18,13 @@ AdFrameSystem::PointerSource& pointerSource() {
 
 AdFrameSystem::AdFrameSystem() { MainThread::id(); }
 
-void AdFrameSystem::setRenderer(Renderer* r) { renderer() = r; }
 void AdFrameSystem::setPointerSource(PointerSource source) { pointerSource() = std::move(source); }
+
+bool AdFrameSystem::pressTaken() {
+    Engine* e = Engine::current();
+    AdFrameSystem* s = e ? e->findSystem<AdFrameSystem>() : nullptr;
+    return s && s->pressTaken_;
+}
 
 void AdFrameSystem::onInput() {
     if (!MainThread::check("AdFrameSystem::onInput")) return;
@@ -32,20 +32,21 @@ void AdFrameSystem::onInput() {
     ads.runNextFrameTasks();
     ads.advance(Time::unscaledDeltaTime());
     pressTaken_ = false;
-    if (pointerSource()) {
-        if (std::optional<PointerState> p = pointerSource()(); p && p->down) {
-            const int w = renderer() ? renderer()->screenWidth() : 1920;
-            const int h = renderer() ? renderer()->screenHeight() : 1080;
-            // The pointer counts from the top-left corner, the ads' screen from the lower-left.
-            pressTaken_ = ads.press({p->position.x, static_cast<float>(h) - p->position.y}, w, h);
-        }
-    }
+    if (!pointerSource()) return;
+    std::optional<PointerState> p = pointerSource()();
+    if (!p || !p->down) return;
+    const Renderer* r = Engine::get().findSystem<RenderSystem>() ? &RenderSystem::get().renderer() : nullptr;
+    const int w = r ? r->screenWidth() : 1920;
+    const int h = r ? r->screenHeight() : 1080;
+    // The pointer counts from the top-left corner, the ads' screen from the lower-left.
+    pressTaken_ = ads.press({p->position.x, static_cast<float>(h) - p->position.y}, w, h);
 }
 
 void AdFrameSystem::onRender() {
-    Renderer* r = renderer();
-    if (!r || !MainThread::check("AdFrameSystem::onRender")) return;
-    drawAdScreen(r->overlay(), AdService::instance().screen(r->screenWidth(), r->screenHeight()));
+    RenderSystem* rs = Engine::get().findSystem<RenderSystem>();
+    if (!rs || !MainThread::check("AdFrameSystem::onRender")) return;
+    Renderer& r = rs->renderer();
+    drawAdScreen(r.overlay(), AdService::instance().screen(r.screenWidth(), r.screenHeight()));
 }
 
 }  // namespace platform

@@ -1,39 +1,37 @@
 #pragma once
 // The ad service's part of the frame, on the main thread:
-//   step 1 (onInput): the calls handed over with AdService::runOnNextFrame
-//     run; a full-screen ad's countdown advances by the frame's real time
-//     (ads play on while the game is paused); a press goes to the ads first
-//     when a pointer source is set;
-//   step 9 (onRender): what the service has on screen is drawn into the
-//     renderer's overlay when a renderer is set, after the UI (order 900).
+//   step 1 (onInput, order 1050: after the input system has read this
+//     frame's events at 1000, before the UI's pointer step at 1100): the
+//     calls handed over with AdService::runOnNextFrame run; a full-screen
+//     ad's countdown advances by the frame's real time (ads play on while
+//     the game is paused); a press that lands on an ad is taken by it;
+//   step 9 (onRender, after the UI's drawing at 100): what the service has
+//     on screen is drawn into the render system's overlay, over the UI.
 // Components that use the service create it (engine.system<AdFrameSystem>())
 // so the next-frame calls run in every scene.
 #include <functional>
 #include <optional>
 
 #include "platform/core/Engine.h"
-#include "platform/render/RenderTypes.h"
 #include "platform/ui/PointerState.h"
 
 namespace platform {
-
-class Renderer;
 
 class AdFrameSystem : public EngineSystem {
 public:
     AdFrameSystem();
     void onInput() override;
     void onRender() override;
-    int order() const override { return 900; }
+    int order() const override { return 1050; }
 
-    // The window's renderer: the ads are drawn into its overlay at its size.
-    static void setRenderer(Renderer* renderer);
-    // The pointer of this frame; a press that lands on an ad is taken by it.
-    // Returns true when the ads took the press (callers then keep it from
-    // the UI below).
+    // Where the pointer is this frame (the application gives the input
+    // layer's mouse or first finger). Without one, the ads take no presses.
     using PointerSource = std::function<std::optional<PointerState>()>;
     static void setPointerSource(PointerSource source);
+    // The ads took this frame's press: the UI below must not see it.
     bool pressTakenThisFrame() const { return pressTaken_; }
+    // The current engine's answer (false when it has no ad system).
+    static bool pressTaken();
 
 private:
     bool pressTaken_ = false;
