@@ -8,6 +8,10 @@
 //                       figure is mostly the driver's vertex work; with
 //                       GALLIUM_NOOP=1 Mesa runs the whole GL API but draws
 //                       nothing, which isolates the submission itself.
+//   BM_Submit/components the same 5,000 meshes as MeshRenderer components,
+//                       one in ten moving each frame (traffic): the render
+//                       system's copy of poses into the render world plus
+//                       culling and batching (null backend).
 //   BM_FrameRate/gl     whole frames at 1280x720 including the GPU's work and
 //                       the swap; the "fps" counter is the figure to report.
 //                       Run under Xvfb for a real window:
@@ -20,7 +24,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/ProceduralTextures.h"
@@ -102,6 +111,39 @@ void BM_SubmitNull(benchmark::State& state) {
     state.counters["visible"] = double(r.lastFrame().instances);
 }
 BENCHMARK(BM_SubmitNull)->Name("BM_Submit/null")->Unit(benchmark::kMillisecond);
+
+void BM_SubmitComponents(benchmark::State& state) {
+    Engine engine;
+    RenderSystem& rs = engine.system<RenderSystem>();
+    rs.renderer().setBackend(std::make_unique<NullRenderBackend>(true));
+    rs.setScreenSize(1280, 720);
+    std::vector<MaterialPtr> mats;
+    for (int i = 0; i < 8; ++i) mats.push_back(std::make_shared<Material>(Color{0.1f * float(i), 0.5f, 0.5f, 1}));
+    const MeshSpec::Kind kinds[] = {MeshSpec::Kind::Box, MeshSpec::Kind::Sphere, MeshSpec::Kind::Cylinder, MeshSpec::Kind::Quad};
+    std::vector<GameObject*> movers;
+    for (int i = 0; i < kMeshes; ++i) {
+        GameObject* g = engine.createObject("Mesh");
+        g->transform().setPosition({float(i % 100) * 3.0f - 150.0f, 0.75f, float(i / 100) * 6.0f + 5.0f});
+        auto* r = g->AddComponent<MeshRenderer>();
+        MeshSpec spec;
+        spec.kind = kinds[i % 4];
+        r->setMeshSpec(spec);
+        r->setMaterial(mats[size_t((i / 4) % 8)]);
+        if (i % 10 == 0) movers.push_back(g);
+    }
+    GameObject* cam = engine.createObject("Camera");
+    cam->transform().setPosition({0, 8, -10});
+    cam->transform().setEulerAngles({15, 0, 0});
+    cam->AddComponent<Camera>()->farClipPlane = 500;
+    rs.onRender();
+    for (auto _ : state) {
+        for (GameObject* g : movers) g->transform().Translate({0, 0, 0.01f});
+        rs.onRender();
+    }
+    state.counters["drawCalls"] = double(rs.renderer().lastFrame().drawCalls);
+    state.counters["visible"] = double(rs.renderer().lastFrame().instances);
+}
+BENCHMARK(BM_SubmitComponents)->Name("BM_Submit/components")->Unit(benchmark::kMillisecond);
 
 void BM_SubmitGl(benchmark::State& state) {
     GlSetup gl;
