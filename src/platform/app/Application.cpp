@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/app/PlayerVehicleInput.h"
 #include "platform/app/Scenario.h"
 #include "platform/app/WindowLoop.h"
 #include "platform/audio/AudioSystem.h"
@@ -29,6 +30,7 @@ void commonSetup(Engine& engine, const Options& o) {
     Random::seed(o.seed);
     PlayerPrefs::open(resolveDataDir(o.dataDir), o.freshData);
     engine.system<InputSystem>();
+    engine.system<PlayerVehicleInput>();
 }
 
 // The first scene: --scene, else the first of the scene list.

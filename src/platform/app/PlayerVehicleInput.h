@@ -1,0 +1,23 @@
+#pragma once
+// Keyboard and gamepad to the player's truck: each frame, after the input
+// events (step 1), the named axes and buttons of the input layer
+// (docs/controls.md) drive the active player vehicle.
+//
+// The devices own the pedals and the wheel only while the player uses
+// them: a frame with every control at rest leaves the inputs alone (after
+// writing zeros once), so on-screen pedals and the cruise control, which
+// write the same inputs from the game, are not overwritten every frame.
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+class PlayerVehicleInput : public EngineSystem {
+public:
+    void onInput() override;
+    int order() const override { return 1050; }  // after the input system has read the devices
+
+private:
+    bool driving_ = false;  // the devices wrote non-zero inputs last frame
+};
+
+}  // namespace platform

@@ -1,0 +1,138 @@
+// Scenario verbs for the player's truck (the active player vehicle):
+//
+//   truck print                          speed, position, engine, fuel as a log line
+//   truck place PATH                     put it at an object's position and rotation, at rest
+//   truck hold gas|brake|steer|handbrake VALUE [for SECONDS]
+//                                        hold an input (until released, or for a time)
+//   truck release                        let go of every held input
+//   truck expect speed above|below KMH
+//   truck expect near PATH METRES        within that distance of an object
+//   truck expect engine on|off
+// Held inputs are written before every frame, as a player's hands would.
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "platform/app/Scenario.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace platform {
+namespace {
+
+bool number(const std::string& s, float& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+std::map<std::string, float>& held() {
+    static std::map<std::string, float> h;
+    return h;
+}
+
+void applyHeld(VehicleController& vc) {
+    for (auto& [input, v] : held()) {
+        if (input == "gas") vc.gasInput = v;
+        else if (input == "brake") vc.brakeInput = v;
+        else if (input == "steer") vc.steerInput = v;
+        else if (input == "handbrake") vc.handbrakeInput = v;
+    }
+}
+
+VehicleController* truck(ScenarioRunner& r) {
+    VehicleController* vc = VehicleController::activePlayerVehicle();
+    if (!vc) r.fail("no player truck in the scene", "an active player vehicle", "none");
+    return vc;
+}
+
+std::string check(const std::vector<std::string>& w) {
+    if (w.size() < 2) return "truck needs a sub-command";
+    const std::string& s = w[1];
+    float v;
+    if (s == "print" || s == "release") return w.size() == 2 ? "" : "takes no more words";
+    if (s == "place") return w.size() == 3 ? "" : "place takes a path";
+    if (s == "hold") {
+        if (w.size() != 4 && w.size() != 6) return "hold INPUT VALUE [for SECONDS]";
+        if (w[2] != "gas" && w[2] != "brake" && w[2] != "steer" && w[2] != "handbrake") return "input is gas, brake, steer or handbrake";
+        if (!number(w[3], v) || v < -1 || v > 1) return "value must be -1..1";
+        if (w.size() == 6 && (w[4] != "for" || !number(w[5], v) || v < 0)) return "for SECONDS";
+        return {};
+    }
+    if (s == "expect" && w.size() >= 3) {
+        if (w[2] == "speed") return w.size() == 5 && (w[3] == "above" || w[3] == "below") && number(w[4], v) ? "" : "speed above|below KMH";
+        if (w[2] == "near") return w.size() == 5 && number(w[4], v) ? "" : "near PATH METRES";
+        if (w[2] == "engine") return w.size() == 4 && (w[3] == "on" || w[3] == "off") ? "" : "engine on|off";
+    }
+    return "unknown truck sub-command";
+}
+
+void run(ScenarioRunner& r, const std::vector<std::string>& w) {
+    const std::string& s = w[1];
+    if (s == "release") {
+        held().clear();
+        r.clearBeforeFrame("truck");
+        if (VehicleController* vc = VehicleController::activePlayerVehicle()) {
+            vc->gasInput = vc->brakeInput = vc->steerInput = vc->handbrakeInput = 0;
+        }
+        return;
+    }
+    VehicleController* vc = truck(r);
+    if (!vc) return;
+    const Vec3 pos = vc->transform().position();
+    if (s == "print") {
+        r.info("truck speed " + toText(vc->speed) + " km/h at " + toText(pos) + ", engine " +
+               (vc->engineRunning ? "on" : "off") + ", fuel " + toText(vc->fuelTank) + ", gear " +
+               std::to_string(vc->direction < 0 ? -1 : vc->currentGear));
+    } else if (s == "place") {
+        GameObject* target = r.engine().findByPath(w[2]);
+        if (!target) { r.fail("no object at this path", w[2], "nothing"); return; }
+        vc->transform().setPosition(target->transform().position());
+        vc->transform().setRotation(target->transform().rotation());
+        if (auto* rb = vc->GetComponent<Rigidbody>()) {
+            rb->setVelocity(Vec3(0));
+            rb->setAngularVelocity(Vec3(0));
+        }
+    } else if (s == "hold") {
+        float v = 0;
+        number(w[3], v);
+        held()[w[2]] = v;
+        r.setBeforeFrame("truck", [] {
+            if (VehicleController* t = VehicleController::activePlayerVehicle()) applyHeld(*t);
+        });
+        if (w.size() == 6) {
+            float secs = 0;
+            number(w[5], secs);
+            r.advanceSeconds(secs);
+            held().erase(w[2]);
+            if (w[2] == "gas") vc->gasInput = 0;
+            else if (w[2] == "brake") vc->brakeInput = 0;
+            else if (w[2] == "steer") vc->steerInput = 0;
+            else vc->handbrakeInput = 0;
+        }
+    } else if (s == "expect") {
+        float v = 0;
+        if (w[2] == "speed") {
+            number(w[4], v);
+            const bool ok = w[3] == "above" ? vc->speed > v : vc->speed < v;
+            if (!ok) r.fail("truck speed", w[3] + " " + w[4] + " km/h", toText(vc->speed) + " km/h");
+        } else if (w[2] == "near") {
+            GameObject* target = r.engine().findByPath(w[3]);
+            if (!target) { r.fail("no object at this path", w[3], "nothing"); return; }
+            number(w[4], v);
+            const float d = glm::distance(pos, target->transform().position());
+            if (d > v) r.fail("truck distance to " + w[3], "at most " + w[4] + " m", toText(d) + " m");
+        } else if (w[2] == "engine") {
+            const bool want = w[3] == "on";
+            if (vc->engineRunning != want) r.fail("truck engine", w[3], vc->engineRunning ? "on" : "off");
+        }
+    }
+}
+
+const bool registered = [] {
+    ScenarioCommands::add("truck", {"truck print|place|hold|release|expect ...", check, run});
+    return true;
+}();
+
+}  // namespace
+}  // namespace platform
