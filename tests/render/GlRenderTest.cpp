@@ -127,7 +127,7 @@ TEST_F(GlRender, SunCastsShadowsOnTheGround) {
 
 TEST_F(GlRender, LinearFogAndSkyboxSwap) {
     const RenderId cam = addCamera({0, 0, 0, 1});
-    addBox(*renderer, {0, 0, 50}, unlit({1, 1, 1, 1}), Vec3(30));
+    const RenderId box = addBox(*renderer, {0, 0, 50}, unlit({1, 1, 1, 1}), Vec3(30));
     RenderEnvironment& env = renderer->world().environment();
     env.fog = true;
     env.fogColor = {0, 1, 0, 1};
@@ -151,6 +151,35 @@ TEST_F(GlRender, LinearFogAndSkyboxSwap) {
         EXPECT_TRUE(near(atFraction(0.5f, 0.9f), want, 2)) << atFraction(0.5f, 0.9f);
         EXPECT_TRUE(near(atFraction(0.5f, 0.1f), want, 2)) << atFraction(0.5f, 0.1f);
     }
+
+    // A cube-map sky: each face one colour, in the order +x, -x, +y, -y, +z, -z.
+    const auto dir = std::filesystem::temp_directory_path() / "render_test_cube";
+    std::filesystem::create_directories(dir);
+    const Rgb faces[6] = {{255, 0, 0}, {0, 255, 255}, {0, 255, 0}, {255, 0, 255}, {0, 0, 255}, {255, 255, 0}};
+    std::vector<std::string> files;
+    std::string error;
+    for (int f = 0; f < 6; ++f) {
+        const Rgb c = faces[f];
+        std::vector<uint8_t> img;
+        for (int i = 0; i < 4; ++i) img.insert(img.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 255});
+        files.push_back((dir / ("face" + std::to_string(f) + ".png")).string());
+        ASSERT_TRUE(writePng(files.back(), 2, 2, img, error)) << error;
+    }
+    auto cube = std::make_shared<Material>(Color::white(), Material::Shader::SkyboxCube);
+    cube->mainTexture = Texture::loadCube(files, error);
+    ASSERT_TRUE(cube->mainTexture) << error;
+    env.skybox = cube;
+    renderer->world().item(box)->enabled = false;
+    struct View {
+        Vec3 euler;
+        int face;
+    } views[] = {{{0, 0, 0}, 4}, {{0, 180, 0}, 5}, {{0, 90, 0}, 0}, {{0, 270, 0}, 1}, {{-90, 0, 0}, 2}, {{90, 0, 0}, 3}};
+    for (const View& v : views) {
+        renderer->world().camera(cam)->lens.rotation = eulerDegrees(v.euler);
+        frame();
+        EXPECT_TRUE(near(atFraction(0.5f, 0.5f), faces[v.face], 2)) << "face " << v.face << ": " << atFraction(0.5f, 0.5f);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(GlRender, CameraViewportsDrawInDepthOrder) {
