@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "platform/app/PlayerVehicleInput.h"
 #include "platform/app/Scenario.h"
@@ -69,7 +70,11 @@ int Application::runHeadless(const Options& o) {
         return 2;
     }
     Engine engine;
-    LogConfig::setPrefixProvider([&engine] {
+    // Lines from other threads (the ad service's) carry no frame stamp: the
+    // frame and time belong to the main thread.
+    const auto mainThread = std::this_thread::get_id();
+    LogConfig::setPrefixProvider([&engine, mainThread] {
+        if (std::this_thread::get_id() != mainThread) return std::string("[service] ");
         char buf[64];
         std::snprintf(buf, sizeof buf, "[f%lld t=%.3f] ", static_cast<long long>(engine.time().frameCount),
                       engine.time().time);

@@ -26,6 +26,12 @@ bool number(const std::string& s, float& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
+// "2", "2s" or "2.5s".
+bool seconds(std::string s, float& out) {
+    if (!s.empty() && s.back() == 's') s.pop_back();
+    return number(s, out) && out >= 0;
+}
+
 std::map<std::string, float>& held() {
     static std::map<std::string, float> h;
     return h;
@@ -56,7 +62,7 @@ std::string check(const std::vector<std::string>& w) {
         if (w.size() != 4 && w.size() != 6) return "hold INPUT VALUE [for SECONDS]";
         if (w[2] != "gas" && w[2] != "brake" && w[2] != "steer" && w[2] != "handbrake") return "input is gas, brake, steer or handbrake";
         if (!number(w[3], v) || v < -1 || v > 1) return "value must be -1..1";
-        if (w.size() == 6 && (w[4] != "for" || !number(w[5], v) || v < 0)) return "for SECONDS";
+        if (w.size() == 6 && (w[4] != "for" || !seconds(w[5], v))) return "for SECONDS";
         return {};
     }
     if (s == "expect" && w.size() >= 3) {
@@ -102,7 +108,7 @@ void run(ScenarioRunner& r, const std::vector<std::string>& w) {
         });
         if (w.size() == 6) {
             float secs = 0;
-            number(w[5], secs);
+            seconds(w[5], secs);
             r.advanceSeconds(secs);
             held().erase(w[2]);
             if (w[2] == "gas") vc->gasInput = 0;
