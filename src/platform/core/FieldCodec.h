@@ -138,7 +138,13 @@ template <>
 struct FieldCodec<Vec4> {
     static bool read(const Json& j, Vec4& v, ReadContext& ctx) { return readFloats(j, &v.x, 4, ctx); }
     static std::string text(const Vec4& v) {
-        return "(" + toText(v.x) + ", " + toText(v.y) + ", " + toText(v.z) + ", " + toText(v.w) + ")";
+        std::string s = "(";
+        for (int i = 0; i < 4; ++i) {
+            if (i) s += ", ";
+            s += toText(v[i]);
+        }
+        s += ")";
+        return s;
     }
 };
 // A rotation: three Euler angles in degrees, or {"quat": [x, y, z, w]}.
