@@ -2,9 +2,19 @@
 // tests read the log through a LogCapture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/core/Log.h"
 
+// Mesa and SDL keep allocations until exit that LeakSanitizer would report
+// as leaks; under a plain `ctest` as under ./test.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 int main(int argc, char** argv) {
+    // No display and no sound card needed: SDL's offscreen driver and
+    // OpenAL Soft's null device, unless the caller chose otherwise.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
     ::testing::InitGoogleTest(&argc, argv);
     platform::LogConfig::setConsole(false);
     return RUN_ALL_TESTS();

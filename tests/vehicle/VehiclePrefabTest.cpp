@@ -24,6 +24,8 @@ TEST_F(TruckScene, TestPrefabsHaveRealisticMassesAndSixWheels) {
     EXPECT_GT(cargo + trailer->GetComponent<Rigidbody>()->mass, 10000.0f);
 }
 
+// Faulty vehicles are load faults: nothing of the file loads, and the error
+// names the file, the object and the field.
 TEST_F(TruckScene, BrokenVehiclesAreReportedByObjectAndField) {
     struct Case {
         const char* what;
@@ -34,20 +36,19 @@ TEST_F(TruckScene, BrokenVehiclesAreReportedByObjectAndField) {
             {"type": "VehicleController"}], "children": [{"name": "Box", "components": [{"type": "BoxCollider"}]}]}]})",
          "/Bare: VehicleController.wheels: the vehicle has no wheels"},
         {"zero mass", R"({"objects": [{"name": "Light", "components": [{"type": "Rigidbody", "mass": 0}]}]})",
-         "/Light: Rigidbody.mass: 0"},
+         "/Light: Rigidbody.mass: 0 (must be above 0)"},
         {"negative mass", R"({"objects": [{"name": "Neg", "components": [{"type": "Rigidbody", "mass": -5}]}]})",
          "/Neg: Rigidbody.mass: -5"},
         {"wheel outside the body", R"({"objects": [{"name": "Far", "components": [{"type": "Rigidbody", "mass": 1000},
             {"type": "VehicleController"}], "children": [{"name": "Box", "components": [{"type": "BoxCollider"}]},
             {"name": "Lost", "position": [0, 0, 40], "components": [{"type": "WheelCollider"}, {"type": "VehicleWheel"}]}]}]})",
-         "/Far: VehicleWheel Lost: the wheel lies outside the vehicle's body"},
+         "/Far: VehicleController.wheels: VehicleWheel Lost: the wheel lies outside the vehicle's body"},
     };
     for (const Case& c : cases) {
-        LogCapture log;
-        LoadedTrees trees = SceneLoader::loadText(c.json, c.what);
-        ASSERT_TRUE(trees.ok()) << c.what;
-        engine.adoptLive(std::move(trees.roots));
-        frames(3);
-        EXPECT_TRUE(log.contains(c.expected)) << c.what;
+        LoadedTrees trees = SceneLoader::loadText(c.json, std::string(c.what) + ".json");
+        EXPECT_TRUE(trees.roots.empty()) << c.what;
+        std::string all;
+        for (auto& e : trees.errors) all += e + "\n";
+        EXPECT_NE(all.find(std::string(c.what) + ".json: " + c.expected), std::string::npos) << c.what << ":\n" << all;
     }
 }

@@ -42,6 +42,8 @@ public:
     // Reports a fault in the field being read (the loader adds file, object
     // path, component and field).
     virtual void error(const std::string& message) = 0;
+    // Reports a fault of a named field (load-time checks of a whole component).
+    virtual void errorAt(const std::string& field, const std::string& message) { error(field + ": " + message); }
     // Resolves a reference: "/A/B" from the file's root, "./B" below the
     // component's object, "#id" by id, {"prefab": "Prefabs/X"} a template.
     // Returns nullptr after reporting an error; a JSON null gives nullptr

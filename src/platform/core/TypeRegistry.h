@@ -57,6 +57,10 @@ struct ComponentType {
     std::function<Component*(const Component&)> clone;
     std::vector<std::shared_ptr<FieldInfo>> fields;
     std::unordered_map<std::string, MethodInfo> methods;
+    // Checks that need the whole loaded tree (a vehicle without wheels, a
+    // body without mass); run by the scene loader after every field is read,
+    // reporting through ReadContext::error, so a fault stops the load.
+    std::function<void(const Component&, ReadContext&)> validate;
     bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
 
     const FieldInfo* field(const std::string& n) const;
@@ -171,6 +175,12 @@ public:
     // A method bound to any callable taking the component (for wrappers).
     TypeBuilder& methodFn(const char* name, MethodSignature sig, std::function<void(T&, const MethodArg&)> fn) {
         return add(name, sig, [fn](Component& c, const MethodArg& a) { fn(static_cast<T&>(c), a); });
+    }
+
+    // A load-time check of the component in its loaded (dormant) tree.
+    TypeBuilder& validate(std::function<void(const T&, ReadContext&)> fn) {
+        t_.validate = [fn](const Component& c, ReadContext& ctx) { fn(static_cast<const T&>(c), ctx); };
+        return *this;
     }
 
     // Take the fields and methods registered for a base component type.

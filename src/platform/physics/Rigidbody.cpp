@@ -10,6 +10,9 @@
 namespace platform {
 
 TRUCK_REGISTER(Rigidbody) {
+    r.validate([](const Rigidbody& rb, ReadContext& ctx) {
+        if (!(rb.mass > 0)) ctx.errorAt("mass", toText(rb.mass) + " (must be above 0)");
+    });
     r.field("mass", &Rigidbody::mass);
     r.field("drag", &Rigidbody::drag);
     r.field("angularDrag", &Rigidbody::angularDrag);

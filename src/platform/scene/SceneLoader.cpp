@@ -50,6 +50,7 @@ public:
         roots_ = &out.roots;
         templates_ = &out.templates;
         for (auto& p : pending_) readFields(p);
+        for (auto& p : pending_) validate(p);
         out.errors = std::move(errors_);
         if (!out.errors.empty()) {
             out.roots.clear();
@@ -64,6 +65,13 @@ public:
         if (!component_.empty()) where += ": " + component_;
         if (!field_.empty()) where += "." + field_;
         fail(where, message, true);
+    }
+
+    void errorAt(const std::string& field, const std::string& message) override {
+        const std::string saved = field_;
+        field_ = field;
+        error(message);
+        field_ = saved;
     }
 
     GameObject* resolveObject(const Json& ref) override {
@@ -261,6 +269,18 @@ private:
             f->read(*p.component, value, *this);
         }
         field_.clear();
+        component_.clear();
+        self_ = nullptr;
+    }
+
+    void validate(const PendingComponent& p) {
+        const ComponentType& t = p.component->type();
+        if (!t.validate) return;
+        objectPath_ = p.objectPath;
+        component_ = t.name;
+        field_.clear();
+        self_ = &p.component->gameObject();
+        t.validate(*p.component, *this);
         component_.clear();
         self_ = nullptr;
     }

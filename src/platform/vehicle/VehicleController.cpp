@@ -17,7 +17,35 @@
 
 namespace platform {
 
+// A loaded vehicle must have wheels, and each wheel must sit at the body.
+static void validateVehicle(const VehicleController& vc, ReadContext& ctx) {
+    const GameObject& root = vc.gameObject();
+    const auto wheels = root.GetComponentsInChildren<VehicleWheel>(true);
+    if (wheels.empty()) {
+        ctx.errorAt("wheels", "the vehicle has no wheels (VehicleWheel with a WheelCollider below it)");
+        return;
+    }
+    const auto shapes = root.GetComponentsInChildren<Collider>(true);
+    for (VehicleWheel* w : wheels) {
+        const WheelCollider* wc = w->wheelCollider();
+        if (!wc) {
+            ctx.errorAt("wheels", w->gameObject().path() + " has a VehicleWheel but no WheelCollider");
+            continue;
+        }
+        const Vec3 p = wc->transform().position();
+        float nearest = 1e9f;
+        for (const Collider* c : shapes) {
+            if (!c->isTrigger) nearest = std::min(nearest, glm::distance(p, c->transform().TransformPoint(c->center)));
+        }
+        if (!shapes.empty() && nearest > 6.0f + wc->radius + wc->suspensionDistance) {
+            ctx.errorAt("wheels", "VehicleWheel " + w->gameObject().name() + ": the wheel lies outside the vehicle's body (" +
+                                      toText(nearest) + " m from its nearest collider)");
+        }
+    }
+}
+
 TRUCK_REGISTER(VehicleController) {
+    r.validate(validateVehicle);
     r.field("maxspeed", &VehicleController::maxspeed);
     r.field("maxEngineTorque", &VehicleController::maxEngineTorque);
     r.field("minEngineRPM", &VehicleController::minEngineRPM);
