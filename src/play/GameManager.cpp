@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Animator.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/time/Time.h"
 #include "play/LevelManager.h"
@@ -222,10 +223,8 @@ void GameManager::HornbtnClicked() { Sound_Manager::playIfPresent(&Sound_Manager
 void GameManager::WipersBtnClicked() {
     wipersActivated = !wipersActivated;
     Debug::Log("wipers activated:" + toText(wipersActivated));
-    // The animator is reached by its registered type: it is the renderer's
-    // component, and only its enabled flag matters here.
-    Component* animator = need(wipersObj->componentOfType("Animator"), "Animator on GameManager.wipersObj");
-    animator->setEnabled(wipersActivated);
+    // A disabled animator holds the wipers where they stand.
+    need(wipersObj->GetComponent<Animator>(), "Animator on GameManager.wipersObj")->setEnabled(wipersActivated);
     Sound_Manager* sm = Sound_Manager::_instance.get();
     if (!sm) return;
     if (wipersActivated) sm->sound_Wipers->Play();
