@@ -3,6 +3,10 @@
 // the choice points at nothing.
 #include "PlayScene.h"
 
+#include "ads/GoogleAdMobController.h"
+#include "platform/ads/AdService.h"
+#include "platform/ads/MainThread.h"
+
 namespace gametest {
 namespace {
 
@@ -89,6 +93,32 @@ TEST_F(PlayScene, StartUpStopsEverySoundAndPlaysThePlayAreaSound) {
     EXPECT_TRUE(sm.Sound_playarea->isPlaying());
     EXPECT_TRUE(log.contains("no ad controller in this run")) << "a scene without ads still starts";
     EXPECT_TRUE(GameManager::instance->myTruck);
+}
+
+// The ad controller lives in a kept object, as it does from the first scene
+// on; each start of the play scene asks it for the banner, and the second
+// start replaces the first banner rather than adding one.
+TEST_F(PlayScene, EachStartRequestsTheBannerAndTwoStartsLeaveOne) {
+    MainThread::adopt();
+    AdService& ads = AdService::instance();
+    ads.reset();
+    AdServiceConfig fast;
+    fast.initDelaySeconds = fast.loadDelaySeconds = 0.002;
+    ads.configure(fast);
+    GameObject* holder = engine.createObject("Ads");
+    holder->AddComponent<GoogleAdMobController>();
+    engine.DontDestroyOnLoad(holder);
+
+    for (int start = 1; start <= 2; ++start) {
+        engine.unloadScene();
+        open();
+        ASSERT_TRUE(ads.settle(5));
+        frames(1);
+        EXPECT_EQ(log.count("Requesting Banner ad."), start);
+        EXPECT_EQ(ads.liveBannerCount(), 1u);
+    }
+    EXPECT_FALSE(log.contains("no ad controller"));
+    ads.reset();
 }
 
 }  // namespace
