@@ -2,7 +2,11 @@
 // tests read the log through a LogCapture.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/core/Log.h"
 
@@ -15,6 +19,15 @@ int main(int argc, char** argv) {
     // OpenAL Soft's null device, unless the caller chose otherwise.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // Saved progress in a folder of this process's own: CTest runs tests
+    // side by side, and a shared store would let them race on keys.
+    static const std::string dataDir =
+        (std::filesystem::temp_directory_path() / ("truckgame-test-" + std::to_string(::getpid()))).string();
+    setenv("TRUCKGAME_DATA_DIR", dataDir.c_str(), 1);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+    });
     ::testing::InitGoogleTest(&argc, argv);
     platform::LogConfig::setConsole(false);
     return RUN_ALL_TESTS();
