@@ -7,6 +7,7 @@
 //
 // Scene loads go through a scene list of our own, so a finish or a fail can
 // be seen to load its scene.
+#include "support/ScratchDir.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -247,7 +248,7 @@ protected:
     // "0_LevelComplete" and "0_LevelFail" as tiny scenes of our own.
     void useOwnSceneList() {
         namespace fs = std::filesystem;
-        const fs::path dir = fs::path(::testing::TempDir()) / "game-scenes";
+        const fs::path dir = testsupport::scratchDir() / "game-scenes";
         fs::create_directories(dir);
         for (const char* name : {"0_LevelComplete", "0_LevelFail"}) {
             std::ofstream(dir / (std::string(name) + ".json")) << R"({"objects": [{"name": ")" << name << R"("}]})";

@@ -12,6 +12,7 @@
 //
 // Scene loads go through a scene list of our own holding tiny stand-ins for
 // the scenes the pages lead to.
+#include "support/ScratchDir.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -306,7 +307,7 @@ protected:
     // The pages lead to these scenes; tiny stand-ins of our own.
     void useOwnSceneList() {
         namespace fs = std::filesystem;
-        const fs::path dir = fs::path(::testing::TempDir()) / "trucksystems-scenes";
+        const fs::path dir = testsupport::scratchDir() / "trucksystems-scenes";
         fs::create_directories(dir);
         std::ofstream list(dir / "scenes.json");
         list << R"({"scenes": [)";

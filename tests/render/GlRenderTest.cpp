@@ -2,6 +2,8 @@
 // colours of a few regions of the frame.
 #include <gtest/gtest.h>
 
+#include "support/ScratchDir.h"
+
 #include <filesystem>
 
 #include "GlTestWindow.h"
@@ -153,7 +155,7 @@ TEST_F(GlRender, LinearFogAndSkyboxSwap) {
     }
 
     // A cube-map sky: each face one colour, in the order +x, -x, +y, -y, +z, -z.
-    const auto dir = std::filesystem::temp_directory_path() / "render_test_cube";
+    const auto dir = testsupport::scratchDir() / "render_test_cube";
     std::filesystem::create_directories(dir);
     const Rgb faces[6] = {{255, 0, 0}, {0, 255, 255}, {0, 255, 0}, {255, 0, 255}, {0, 0, 255}, {255, 255, 0}};
     std::vector<std::string> files;
@@ -230,7 +232,7 @@ TEST_F(GlRender, CameraRendersIntoTextureShownByTheOverlay) {
 TEST_F(GlRender, TexturedOverlayQuadKeepsImageOrientation) {
     addCamera({0, 0, 0, 1});
     // A 2x2 image written top row first: blue, white over red, green.
-    const std::string file = (std::filesystem::temp_directory_path() / "render_test_2x2.png").string();
+    const std::string file = (testsupport::scratchDir() / "render_test_2x2.png").string();
     const std::vector<uint8_t> png = {0, 0, 255, 255, 255, 255, 255, 255, 255, 0, 0, 255, 0, 255, 0, 255};
     std::string error;
     ASSERT_TRUE(writePng(file, 2, 2, png, error)) << error;
@@ -317,7 +319,7 @@ TEST_F(GlRender, ScreenshotIsAReadablePngOfTheFrame) {
     addCamera({1, 0, 0, 1});
     renderer->overlay().drawRect({0, 0, 40, 30}, {0, 1, 0, 1});
     renderer->render();
-    const std::string file = (std::filesystem::temp_directory_path() / "render_test_shot.png").string();
+    const std::string file = (testsupport::scratchDir() / "render_test_shot.png").string();
     std::string error;
     ASSERT_TRUE(window_->screenshot(file, error)) << error;
     TexturePtr shot = Texture::loadFile(file, error);

@@ -1,6 +1,8 @@
 // Material files and texture loading.
 #include <gtest/gtest.h>
 
+#include "support/ScratchDir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -64,7 +66,7 @@ TEST(MaterialFile, ReportsFaultsClearly) {
 }
 
 TEST(TextureFile, LoadsPngsWithTheBottomRowFirstAndRejectsOthers) {
-    const auto dir = std::filesystem::temp_directory_path() / "render_texture_test";
+    const auto dir = testsupport::scratchDir() / "render_texture_test";
     std::filesystem::create_directories(dir);
     // 1 x 2: red on top, blue below.
     const std::vector<uint8_t> rows = {255, 0, 0, 255, 0, 0, 255, 255};
