@@ -11,7 +11,6 @@ public:
     float speed = 10;
 
     void Start() override;
-    bool activated() const { return wipersActivated; }
 
 private:
     bool wipersActivated = false;
