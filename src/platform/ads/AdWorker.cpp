@@ -58,7 +58,10 @@ void AdWorker::run() {
         }
         auto first = queue_.begin();
         if (first->first.first > Clock::now()) {
-            wake_.wait_until(lock, first->first.first);
+            // A copy: the wait reads its deadline again after waking, and a
+            // clear() meanwhile (cancelAll, shutdown) frees the queue's node.
+            const Clock::time_point due = first->first.first;
+            wake_.wait_until(lock, due);
             continue;  // a sooner task may have arrived
         }
         std::function<void()> task = std::move(first->second);
