@@ -63,12 +63,28 @@ int Application::main(int argc, char** argv) {
     return options->headless ? runHeadless(*options) : runWindowed(*options);
 }
 
-int Application::runHeadless(const Options& o) {
+// Reads and checks a script; prints each bad line. False on any fault.
+static bool prepareScript(const Options& o, ScenarioRunner& runner) {
     std::string scriptText;
     if (!readTextFile(o.script, scriptText)) {
         std::fprintf(stderr, "truckgame: cannot read script %s\n", o.script.c_str());
-        return 2;
+        return false;
     }
+    std::vector<std::string> errors;
+    if (!runner.parse(scriptText, o.script, errors)) {
+        for (auto& e : errors) std::fprintf(stderr, "truckgame: bad script line: %s\n", e.c_str());
+        return false;
+    }
+    return true;
+}
+
+static int finishScript(Engine& engine, int code) {
+    std::printf("%s after %lld frames, %.3f s of game time\n", code == 0 ? "scenario passed" : "scenario FAILED",
+                static_cast<long long>(engine.time().frameCount), engine.time().time);
+    return code;
+}
+
+int Application::runHeadless(const Options& o) {
     Engine engine;
     // Lines from other threads (the ad service's) carry no frame stamp: the
     // frame and time belong to the main thread.
@@ -80,26 +96,13 @@ int Application::runHeadless(const Options& o) {
                       engine.time().time);
         return std::string(buf);
     });
+    struct PrefixReset { ~PrefixReset() { LogConfig::setPrefixProvider({}); } } prefixReset;
     commonSetup(engine, o);
     ScenarioRunner runner(engine, o.frameTime, o.maxSeconds);
-    std::vector<std::string> errors;
-    if (!runner.parse(scriptText, o.script, errors)) {
-        for (auto& e : errors) std::fprintf(stderr, "truckgame: bad script line: %s\n", e.c_str());
-        LogConfig::setPrefixProvider({});
-        return 2;
-    }
-    if (hook() && !hook()(engine, o)) {
-        LogConfig::setPrefixProvider({});
-        return 2;
-    }
-    int code = 0;
-    if (!o.scene.empty() && !openFirstScene(o)) code = 1;
-    if (code == 0) code = runner.run();
-    std::printf("%s after %lld frames, %.3f s of game time\n",
-                code == 0 ? "scenario passed" : "scenario FAILED", static_cast<long long>(engine.time().frameCount),
-                engine.time().time);
-    LogConfig::setPrefixProvider({});
-    return code;
+    if (!prepareScript(o, runner)) return 2;
+    if (hook() && !hook()(engine, o)) return 2;
+    if (!o.scene.empty() && !openFirstScene(o)) return finishScript(engine, 1);
+    return finishScript(engine, runner.run());
 }
 
 int Application::runWindowed(const Options& o) {
@@ -107,9 +110,16 @@ int Application::runWindowed(const Options& o) {
     AudioSystem::setDefaultOutput(AudioOutput::Auto);
     Engine engine;
     commonSetup(engine, o);
+    if (o.script.empty()) {
+        if (hook() && !hook()(engine, o)) return 2;
+        if (!openFirstScene(o)) return 1;
+        return runWindowLoop(engine, o);
+    }
+    ScenarioRunner runner(engine, o.frameTime, o.maxSeconds);
+    if (!prepareScript(o, runner)) return 2;
     if (hook() && !hook()(engine, o)) return 2;
-    if (!openFirstScene(o)) return 1;
-    return runWindowLoop(engine, o);
+    if (!o.scene.empty() && !openFirstScene(o)) return finishScript(engine, 1);
+    return finishScript(engine, runWindowScript(engine, o, runner));
 }
 
 }  // namespace platform

@@ -9,7 +9,7 @@ namespace platform {
 const char* usageText() {
     return "usage: truckgame [options]\n"
            "  --headless               run without a window (needs --script)\n"
-           "  --script FILE            run a scenario script (see docs/scenarios.md)\n"
+           "  --script FILE            run a scenario script (see docs/scenarios.md); in a window too\n"
            "  --seed N                 seed of the random generator (default 1)\n"
            "  --frame-time S           headless frame time in seconds (default 1/60)\n"
            "  --data-dir DIR           folder of the saved progress\n"

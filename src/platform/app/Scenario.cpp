@@ -111,7 +111,8 @@ void ScenarioRunner::advanceFrames(long long frames) {
             return;
         }
         for (auto& [k, fn] : beforeFrame_) fn();
-        engine_.frame(frameTime_);
+        if (frameDriver_) frameDriver_(frameTime_);
+        else engine_.frame(frameTime_);
     }
 }
 
@@ -127,6 +128,14 @@ void ScenarioRunner::fail(const std::string& what, const std::string& expected, 
 }
 
 void ScenarioRunner::info(const std::string& text) { Debug::Log(text); }
+
+bool ScenarioRunner::screenshot(const std::string& file) {
+    if (!screenshotter_) {
+        info("screenshot " + file + " skipped: no window (run the script without --headless to take it)");
+        return true;
+    }
+    return screenshotter_(file);
+}
 
 void ScenarioRunner::setBeforeFrame(const std::string& key, std::function<void()> fn) { beforeFrame_[key] = std::move(fn); }
 void ScenarioRunner::clearBeforeFrame(const std::string& key) { beforeFrame_.erase(key); }
@@ -343,6 +352,12 @@ void registerCoreScenarioCommands() {
             [](auto& w) { return argCount(w, 2, 2); },
             [on](ScenarioRunner& r, auto& w) { if (GameObject* g = object(r, w[1])) g->SetActive(on); }});
     }
+
+    ScenarioCommands::add("screenshot", {"screenshot FILE",
+        [](auto& w) { return argCount(w, 2, 2); },
+        [](ScenarioRunner& r, auto& w) {
+            if (!r.screenshot(w[1])) r.fail("screenshot failed", w[1], "see the log");
+        }});
 
     ScenarioCommands::add("echo", {"echo TEXT",
         [](auto& w) { return argCount(w, 2, 2); },

@@ -62,6 +62,12 @@ public:
     void info(const std::string& text);  // a line on stdout, with the frame prefix
     const ScriptLine& currentLine() const { return *current_; }
     float frameTime() const { return frameTime_; }
+    // How a frame is run: the engine's frame by default; a windowed run
+    // draws and presents each one.
+    void setFrameDriver(std::function<void(float)> driver) { frameDriver_ = std::move(driver); }
+    // Takes a picture of the last frame (windowed runs only).
+    void setScreenshotter(std::function<bool(const std::string&)> fn) { screenshotter_ = std::move(fn); }
+    bool screenshot(const std::string& file);
     // A per-frame hook run before each frame (held inputs use it).
     void setBeforeFrame(const std::string& key, std::function<void()> fn);
     void clearBeforeFrame(const std::string& key);
@@ -81,6 +87,8 @@ private:
     bool timedOut_ = false;
     std::map<std::string, std::function<void()>> beforeFrame_;
     LogCapture log_;
+    std::function<void(float)> frameDriver_;
+    std::function<bool(const std::string&)> screenshotter_;
 };
 
 // The built-in verbs (load, wait, press, call, timescale, print, expect,

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/ads/AdFrameSystem.h"
+#include "platform/app/Scenario.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -13,26 +14,32 @@
 
 namespace platform {
 
-int runWindowLoop(Engine& engine, const Options& options) {
+GameWindow::GameWindow(Engine& engine) : engine_(engine) {}
+
+GameWindow::~GameWindow() { close(); }
+
+bool GameWindow::open(const Options& options) {
     WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;
     wo.fullscreen = options.fullscreen;
-    Window window;
+    window_ = std::make_unique<Window>();
     std::string error;
-    if (!window.open(wo, error)) {
+    if (!window_->open(wo, error)) {
         Debug::LogError("cannot open a window: " + error + " (run ./play --headless for the scripted demo)");
-        return 1;
+        window_.reset();
+        return false;
     }
-    RenderSystem& render = RenderSystem::get();
-    if (!render.attachWindow(window, error)) {
+    if (!RenderSystem::get().attachWindow(*window_, error)) {
         Debug::LogError("cannot draw into the window: " + error);
-        window.close();
-        return 1;
+        window_->close();
+        window_.reset();
+        return false;
     }
     // One reader of SDL's event queue: the input system hands the window
     // its own events (close, resize, fullscreen keys).
-    engine.system<InputSystem>().addEventListener([&window](const SDL_Event& e) { window.handleEvent(e); });
+    Window* w = window_.get();
+    engine_.system<InputSystem>().addEventListener([w](const SDL_Event& e) { w->handleEvent(e); });
 
     // The UI draws into the renderer's overlay and takes the input layer's
     // mouse (or first finger) as its pointer; an ad on screen sees the
@@ -42,36 +49,72 @@ int runWindowLoop(Engine& engine, const Options& options) {
         return PointerState{in.pointerPosition(), in.pointerHeld(0), in.pointerDown(0), in.pointerUp(0)};
     };
     AdFrameSystem::setPointerSource([pointer] { return std::optional<PointerState>(pointer()); });
-    UISystem& ui = engine.system<UISystem>();
-    ui.setOverlay(&render.overlay());
+    UISystem& ui = engine_.system<UISystem>();
+    ui.setOverlay(&RenderSystem::get().overlay());
     ui.setPointerSource([pointer] {
         if (AdFrameSystem::pressTaken()) return PointerState{pointer().position, false, false, false};
         return pointer();
     });
+    return true;
+}
 
+void GameWindow::frame(float dt) {
+    if (!window_) return;
+    if (presentPending_) window_->swap();
+    engine_.system<UISystem>().setScreenSize(
+        Vec2(static_cast<float>(window_->width()), static_cast<float>(window_->height())));
+    engine_.frame(dt);
+    // Shown at the start of the next frame, so a screenshot taken now reads
+    // the picture of this one.
+    presentPending_ = true;
+}
+
+bool GameWindow::screenshot(const std::string& file) {
+    if (!window_) return false;
+    std::string error;
+    if (!window_->screenshot(file, error)) {
+        Debug::LogError("screenshot failed: " + error);
+        return false;
+    }
+    Debug::Log("screenshot written to " + file);
+    return true;
+}
+
+bool GameWindow::closeRequested() const { return !window_ || window_->closeRequested(); }
+
+void GameWindow::close() {
+    if (!window_) return;
+    engine_.system<UISystem>().setOverlay(nullptr);
+    RenderSystem::get().detachWindow();
+    window_->close();
+    window_.reset();
+}
+
+int runWindowLoop(Engine& engine, const Options& options) {
+    GameWindow window(engine);
+    if (!window.open(options)) return 1;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    int code = 0;
     while (!window.closeRequested()) {
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
-        ui.setScreenSize(Vec2(static_cast<float>(window.width()), static_cast<float>(window.height())));
-        engine.frame(dt);
+        window.frame(dt);
         if (!options.screenshot.empty() && engine.time().unscaledTime >= options.screenshotAt) {
-            if (!window.screenshot(options.screenshot, error)) {
-                Debug::LogError("screenshot failed: " + error);
-                code = 1;
-            } else {
-                Debug::Log("screenshot written to " + options.screenshot);
-            }
-            break;
+            return window.screenshot(options.screenshot) ? 0 : 1;
         }
-        window.swap();
     }
-    ui.setOverlay(nullptr);
-    render.detachWindow();
-    window.close();
+    return 0;
+}
+
+int runWindowScript(Engine& engine, const Options& options, ScenarioRunner& runner) {
+    GameWindow window(engine);
+    if (!window.open(options)) return 1;
+    runner.setFrameDriver([&window](float dt) { window.frame(dt); });
+    runner.setScreenshotter([&window](const std::string& file) { return window.screenshot(file); });
+    const int code = runner.run();
+    runner.setFrameDriver({});
+    runner.setScreenshotter({});
     return code;
 }
 
