@@ -79,11 +79,6 @@ void hands::Update() {
     Engine::guarded(this, "hands left hand", [&] { placeLeftHand(steerangle); });
 }
 
-void hands::placeHands(float a) {
-    placeRightHand(a);
-    placeLeftHand(a);
-}
-
 void hands::turnWheel() {
     VehicleController& vc = *carController;
     const float target = vc.steerInput == 0 ? 0.0f : 8.0f * vc.frontLeftSteerAngle();

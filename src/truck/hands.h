@@ -53,10 +53,6 @@ public:
     void Update() override;
     void OnAnimatorIK(int layer) override;
 
-    // One frame's hand placement for a wheel angle (the part of Update after
-    // the wheel has turned); public so the bands can be checked directly.
-    void placeHands(float a);
-
 private:
     void turnWheel();
     void placeRightHand(float a);
