@@ -39,9 +39,6 @@ protected:
         AdService::instance().configure(adstest::fastConfig());
     }
     void TearDown() override {
-        // Settled first: a reset while the service's thread waits for a
-        // delayed load trips a use-after-free in the simulated service.
-        AdService::instance().settle(5);
         AdService::instance().reset();
         TruckSystemsScene::TearDown();
     }

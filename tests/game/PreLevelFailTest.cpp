@@ -22,9 +22,6 @@ protected:
         AdService::instance().configure(adstest::fastConfig());
     }
     void TearDown() override {
-        // Settled first: a reset while the service's thread waits for a
-        // delayed load trips a use-after-free in the simulated service.
-        AdService::instance().settle(5);
         AdService::instance().reset();
         TruckSystemsScene::TearDown();
     }
@@ -64,7 +61,6 @@ TEST_F(PreLevelFailTest, TheContinueIsGrantedAtThePressWhateverBecomesOfTheVideo
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         engine.unloadScene();
-        AdService::instance().settle(5);
         AdService::instance().reset();
         open();
         GoogleAdMobController* ads = k.ads == Ads::None ? nullptr : &addAdController();
