@@ -11,6 +11,7 @@
 #include "play/LevelManager.h"
 #include "play/PlayerManager.h"
 #include "progress/GameEnums.h"
+#include "truck/CameraDashboardHooks.h"
 #include "truck/EngineHooks.h"
 #include "ui/Sound_Manager.h"
 
@@ -99,9 +100,11 @@ void buttonSound() { Sound_Manager::playIfPresent(&Sound_Manager::Sound_Button);
 
 void GameManager::Awake() {
     instance = this;
-    // The game's part of engine start, kill and wheel binding only makes
-    // sense where there is a play scene to show it on.
+    // The game's part of engine start, kill and wheel binding, and of the
+    // camera, dashboard and collisions, only makes sense where there is a
+    // play scene to show it on.
     EngineHooks::install();
+    CameraDashboardHooks::install();
 }
 
 void GameManager::Start() {

@@ -10,7 +10,6 @@
 #include "platform/vehicle/VehicleWheel.h"
 #include "play/GameManager.h"
 #include "play/PlayerManager.h"
-#include "truck/CameraDashboardHooks.h"
 
 namespace game {
 
@@ -43,9 +42,6 @@ Rigidbody& bodyOf(GameObject& g, const char* what) { return *need(g.GetComponent
 
 void TrailerTrigger::Awake() {
     _instance = this;
-    // The rig's camera, dashboard and collision hooks belong with the truck
-    // they serve, so they go in when the rig wakes.
-    CameraDashboardHooks::install();
     bodyOf(*truckTrailer, "Rigidbody on TrailerTrigger.truckTrailer").setKinematic(true);
 }
 
