@@ -47,7 +47,7 @@ C_FINISH = MAIN.pieces[8][1] + 300
 # The player's lane along the route: every piece's ends, the middle of the
 # longer bends, and either side of the crossing, the police and the finish.
 P = [p[1] for p in MAIN.pieces] + [MAIN.length]
-MARKERS = [C_SPAWN, 130, 340, (P[1] + P[2]) / 2, P[2], C_JUNCTION - 18, C_JUNCTION + 22, P[3], (P[3] + P[4]) / 2,
+MARKERS = [C_SPAWN, 130, P[1], (P[1] + P[2]) / 2, P[2], C_JUNCTION - 18, C_JUNCTION + 22, P[3], (P[3] + P[4]) / 2,
            P[4], P[5], (P[5] + P[6]) / 2, P[6], C_POLICE - 34, P[7], (P[7] + P[8]) / 2, P[8], C_NEXTMAP + 50,
            C_FINISH]
 
@@ -294,7 +294,7 @@ def trees(sc):
     # Along the road: a loose verge of trees on both sides.
     while c < MAIN.length:
         for side in (-1, 1):
-            if rng.random() < 0.62:
+            if rng.random() < 0.55:
                 d = side * rng.uniform(12, 48)
                 x, z, _ = MAIN.offset(c + rng.uniform(-3, 3), d)
                 if sc.free(x, z, 11.0, 5.0):
@@ -310,7 +310,7 @@ def trees(sc):
              (980, 560, 80), (1000, 800, 70), (1320, 900, 80), (1060, 1050, 70), (1320, 1200, 60), (150, 760, 80),
              (-100, -150, 60), (560, 760, 60)]
     for wx, wz, radius in woods:
-        for _ in range(22):
+        for _ in range(18):
             a = rng.uniform(0, 2 * math.pi)
             d = radius * math.sqrt(rng.random())
             x, z = wx + d * math.cos(a), wz + d * math.sin(a)

@@ -16,17 +16,15 @@ def tree():
     return obj("Tree", comps=[boxcol([0.7, 4.0, 0.7], [0, 2.0, 0])], children=[
         part("Trunk", [0, 1.7, 0], cyl(0.24, 3.4), "bark"),
         part("Crown", [0, 4.7, 0], sph(2.3), "tree_leaves"),
-        part("Crown2", [0.9, 5.8, 0.5], sph(1.6), "tree_leaves"),
-        part("Crown3", [-0.8, 5.4, -0.6], sph(1.4), "tree_leaves_dark"),
+        part("Crown2", [0.8, 5.7, 0.4], sph(1.7), "tree_leaves_dark"),
     ])
 
 
 def pine():
     return obj("Pine", comps=[boxcol([0.6, 4.0, 0.6], [0, 2.0, 0])], children=[
         part("Trunk", [0, 1.2, 0], cyl(0.2, 2.4), "bark"),
-        part("Crown1", [0, 3.2, 0], sph(1.0), "pine_needles", scale=[2.2, 2.0, 2.2]),
-        part("Crown2", [0, 5.2, 0], sph(1.0), "pine_needles", scale=[1.6, 1.8, 1.6]),
-        part("Crown3", [0, 7.0, 0], sph(1.0), "pine_needles", scale=[0.9, 1.5, 0.9]),
+        part("Crown1", [0, 3.4, 0], sph(1.0), "pine_needles", scale=[2.2, 2.4, 2.2]),
+        part("Crown2", [0, 6.0, 0], sph(1.0), "pine_needles", scale=[1.3, 2.0, 1.3]),
     ])
 
 
@@ -73,8 +71,8 @@ def barn():
 def fence():
     """A 10 m wooden fence along x."""
     ch = []
-    for i in range(6):
-        ch.append(bx("Post%d" % i, [-5 + 2 * i, 0.6, 0], [0.14, 1.2, 0.14], "wood"))
+    for i in range(4):
+        ch.append(bx("Post%d" % i, [-5 + 10 * i / 3, 0.6, 0], [0.14, 1.2, 0.14], "wood"))
     ch.append(bx("Rail1", [0, 0.45, 0], [10, 0.12, 0.05], "wood"))
     ch.append(bx("Rail2", [0, 0.95, 0], [10, 0.12, 0.05], "wood"))
     return obj("Fence", comps=[boxcol([10, 1.2, 0.2], [0, 0.6, 0])], children=ch)
