@@ -136,7 +136,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
             transform_.setLocalScale(worldScale);
         }
     } else {
-        transform_.setLocalPosition(transform_.localPosition());
+        transform_.markChanged();  // same local pose, new parent: a new world pose
     }
     refreshActive();
 }
@@ -144,6 +144,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
 GameObject* GameObject::addChild(std::unique_ptr<GameObject> child) {
     GameObject* raw = child.get();
     raw->parent_ = this;
+    raw->transform_.markChanged();
     raw->persistent_ = root()->persistent_;
     children_.push_back(std::move(child));
     if (live_) {

@@ -9,9 +9,20 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-void Transform::setLocalPosition(const Vec3& p) { localPosition_ = p; ++version_; }
-void Transform::setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); ++version_; }
-void Transform::setLocalScale(const Vec3& s) { localScale_ = s; ++version_; }
+namespace {
+uint64_t g_transformEpoch = 0;
+}
+
+void Transform::markChanged() { markChangedWith(++g_transformEpoch); }
+
+void Transform::markChangedWith(uint64_t epoch) {
+    worldVersion_ = epoch;
+    for (auto& c : owner_->children()) c->transform().markChangedWith(epoch);
+}
+
+void Transform::setLocalPosition(const Vec3& p) { localPosition_ = p; ++version_; markChanged(); }
+void Transform::setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); ++version_; markChanged(); }
+void Transform::setLocalScale(const Vec3& s) { localScale_ = s; ++version_; markChanged(); }
 
 Mat4 Transform::localMatrix() const {
     Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
@@ -67,10 +78,5 @@ void Transform::Rotate(const Vec3& eulerDeg) { setLocalRotation(localRotation_ *
 
 void Transform::Translate(const Vec3& delta) { setPosition(position() + delta); }
 
-uint64_t Transform::worldVersion() const {
-    uint64_t v = version_;
-    for (const Transform* p = parent(); p; p = p->parent()) v = v * 1000003u + p->version_ + 1;
-    return v;
-}
 
 }  // namespace platform

@@ -51,16 +51,23 @@ public:
     void Rotate(const Vec3& eulerDeg);  // in local space
     void Translate(const Vec3& delta);  // in world space
 
-    // Changes whenever this transform or one of its parents changes.
-    uint64_t worldVersion() const;
+    // Changes whenever this transform or one of its parents changes (or it
+    // moves to another parent). O(1): a change stamps the whole subtree, so
+    // systems that mirror thousands of still objects pay nothing for them.
+    uint64_t worldVersion() const { return worldVersion_; }
     uint32_t version() const { return version_; }
+    // Stamps this transform and everything below it as changed.
+    void markChanged();
 
 private:
+    void markChangedWith(uint64_t epoch);
+
     GameObject* owner_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     uint32_t version_ = 0;
+    uint64_t worldVersion_ = 0;
 };
 
 }  // namespace platform

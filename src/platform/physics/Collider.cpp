@@ -77,10 +77,15 @@ void Collider::setTrigger(bool on) {
 void Collider::syncToTransform() {
     if (!physics_) return;
     if (isTrigger != physics_->isTrigger()) physics_->setTrigger(isTrigger);
+    const uint64_t v = transform().worldVersion();
+    if (v != scaleVersion_) {
+        scaleVersion_ = v;
+        worldScale_ = glm::abs(transform().lossyScale());
+    }
     if (watchesFields()) {
         // Fields edited from code since the collider was made: make it again.
         ColliderDesc now;
-        describe(now, glm::abs(transform().lossyScale()));
+        describe(now, worldScale_);
         if (!sameShape(now) || center != builtCenter_) {
             rebuild();
             return;
@@ -88,7 +93,6 @@ void Collider::syncToTransform() {
     }
     if (physics_->layer() != gameObject().layer()) physics_->setLayer(gameObject().layer());
     if (body_) return;  // riding on a body
-    uint64_t v = transform().worldVersion();
     if (v == seenWorldVersion_) return;
     seenWorldVersion_ = v;
     physics_->setLocalPose({transform().TransformPoint(center), transform().rotation()});

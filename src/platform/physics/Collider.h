@@ -50,6 +50,8 @@ private:
     uint64_t seenWorldVersion_ = 0;
     ColliderDesc built_;  // what the live collider was made from
     Vec3 builtCenter_{0.0f};
+    uint64_t scaleVersion_ = ~0ull;  // the world version worldScale_ was read at
+    Vec3 worldScale_{1.0f};
 };
 
 }  // namespace platform

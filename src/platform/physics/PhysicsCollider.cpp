@@ -150,7 +150,11 @@ void PhysicsCollider::addOwnObject() {
     object_->setCollisionFlags(flags);
     object_->setWorldTransform(toBt(worldPose()));
     core_.addObject(object_.get());
-    if (body_) object_->forceActivationState(DISABLE_DEACTIVATION);
+    // A collider on a body moves each step; one without stays where it is
+    // put, so it sleeps and Bullet skips its bounds each step (we update
+    // them when it is moved). A sleeping static object still collides with
+    // every awake body.
+    object_->forceActivationState(body_ ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     inWorld_ = true;
 }
 
