@@ -69,7 +69,11 @@ void AutoAcceleration::Update() {
         if (vc.direction == 1) vc.gasInput = 1;
     } else {
         need(image, "image of AutoAcceleration.AutoPilotBtn")->color = Color::white();
-        vc.maxspeed = 0;
+        // Switched off, the truck is the player's again at its own top speed.
+        // (Holding the top speed at 0 here would leave the accelerator dead
+        // whenever the cruise button is on screen, that is whenever the
+        // engine runs: the truck could then only move on cruise control.)
+        vc.maxspeed = maximumSpeed;
     }
 }
 

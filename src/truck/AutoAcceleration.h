@@ -2,8 +2,8 @@
 // The autopilot (cruise control). Switched on, it holds the truck's
 // accelerator at full while in forward gear, up to a limit the player steps
 // by 5 km/h between minimumSpeed and the truck's own top speed + 5; reverse
-// is left to the player. Switched off, it holds the top speed at 0 so the
-// truck gains no speed. It works only while its object is active and reads
+// is left to the player. Switched off, the truck drives on the player's
+// pedals up to its own top speed. It works only while its object is active and reads
 // the truck afresh on each activation, so it must be activated after the
 // truck has been placed.
 #include "platform/core/Engine.h"

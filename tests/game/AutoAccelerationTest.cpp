@@ -55,7 +55,7 @@ TEST_F(AutoAccelerationTest, TheLimitStepsByFiveFromSixtyToTheTopSpeedPlusFive) 
     EXPECT_EQ(vehicle().maxspeed, 60.0f);
 }
 
-TEST_F(AutoAccelerationTest, OnItHoldsTheAcceleratorOnlyInDriveOffItHoldsTheTopSpeedAtZero) {
+TEST_F(AutoAccelerationTest, OnItHoldsTheAcceleratorOnlyInDriveOffTheTruckHasItsOwnTopSpeed) {
     struct Case {
         const char* name;
         bool on;
@@ -80,7 +80,7 @@ TEST_F(AutoAccelerationTest, OnItHoldsTheAcceleratorOnlyInDriveOffItHoldsTheTopS
             log.clear();
             frames(1);
             EXPECT_EQ(vehicle().gasInput, k.gasAfter);
-            EXPECT_EQ(vehicle().maxspeed, k.on ? 65.0f : 0.0f);
+            EXPECT_EQ(vehicle().maxspeed, k.on ? 65.0f : 100.0f);
             EXPECT_TRUE(log.containsLine(k.line));
             EXPECT_EQ(toggleTint(), k.on ? Color(0, 1, 0, 1) : Color::white());
         }
