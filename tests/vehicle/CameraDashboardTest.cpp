@@ -42,15 +42,19 @@ TEST_F(TruckScene, CameraCyclesModesFollowsAndStaysAboveGround) {
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(cam->cameraMode, Mode::FPS) << "a handling hook replaces the platform's cycle";
 
-    // The vehicle's own settings; a height that would put it underground is lifted.
+    // The vehicle's own settings, held within the camera's limits; a height
+    // that would put it underground is lifted.
     cam->cameraMode = Mode::TPS;
     auto* cfg = truck->GetComponent<VehicleCameraConfig>();
     cfg->automatic = false;
     cfg->distance = 100;
     cfg->height = -30;
     seconds(3);
-    EXPECT_EQ(cam->currentDistance(), 100.0f);
+    EXPECT_EQ(cam->currentDistance(), cam->maxTPSDistance);
     EXPECT_GE(rig->transform().position().y, 0.49f);
+    cam->maxTPSDistance = 200;
+    seconds(1);
+    EXPECT_EQ(cam->currentDistance(), 100.0f);
 }
 
 TEST_F(TruckScene, DashboardButtonsDoWhatTheirTypeSays) {

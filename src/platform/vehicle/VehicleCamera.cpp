@@ -14,6 +14,15 @@
 
 namespace platform {
 
+// The first object named `name` below `root`, depth first.
+static GameObject* findByName(GameObject& root, const std::string& name) {
+    for (auto& c : root.children()) {
+        if (c->name() == name) return c.get();
+        if (GameObject* g = findByName(*c, name)) return g;
+    }
+    return nullptr;
+}
+
 TRUCK_REGISTER(VehicleCamera) {
     r.enumField("cameraMode", &VehicleCamera::cameraMode,
                 {{"TPS", VehicleCamera::CameraMode::TPS}, {"FPS", VehicleCamera::CameraMode::FPS},
@@ -23,12 +32,16 @@ TRUCK_REGISTER(VehicleCamera) {
     r.field("useHoodCameraMode", &VehicleCamera::useHoodCameraMode);
     r.field("useOrbitInTPSCameraMode", &VehicleCamera::useOrbitInTPSCameraMode);
     r.field("hoodCamera", &VehicleCamera::hoodCamera);
+    r.field("hoodCameraName", &VehicleCamera::hoodCameraName);
     r.field("wheelCamera", &VehicleCamera::wheelCamera);
     r.field("TPSDistance", &VehicleCamera::TPSDistance);
     r.field("TPSHeight", &VehicleCamera::TPSHeight);
     r.field("followSmoothing", &VehicleCamera::followSmoothing);
     r.field("topHeight", &VehicleCamera::topHeight);
     r.field("minGroundClearance", &VehicleCamera::minGroundClearance);
+    r.field("maxTPSDistance", &VehicleCamera::maxTPSDistance);
+    r.field("maxTPSHeight", &VehicleCamera::maxTPSHeight);
+    r.field("childReturnRate", &VehicleCamera::childReturnRate);
     r.method("ChangeCamera", &VehicleCamera::ChangeCamera);
 }
 
@@ -41,10 +54,12 @@ Quat lookRotation(const Vec3& dir) {
     return glm::angleAxis(yaw, kUp) * glm::angleAxis(pitch, kRight);
 }
 // Rays from the camera see the world but not the vehicle it follows.
+// Only still geometry (ground, walls, buildings) holds the camera back:
+// the vehicle, a trailer or cargo it pulls, and traffic are looked past.
 bool hitsOtherThan(const Vec3& from, const Vec3& dir, float length, const GameObject& vehicle, RaycastHit& hit) {
+    (void)vehicle;
     if (!Physics::Raycast(from, dir, hit, length, kDefaultRaycastLayers, TriggerHits::Ignore)) return false;
-    Rigidbody* rb = hit.rigidbody;
-    return !(rb && &rb->gameObject() == &vehicle);
+    return hit.rigidbody == nullptr;
 }
 }  // namespace
 
@@ -87,6 +102,8 @@ void VehicleCamera::takeUpConfig(VehicleController& vc) {
         distance_ = cfg->distance;
         height_ = cfg->height;
     }
+    distance_ = std::min(distance_, maxTPSDistance);
+    height_ = std::min(height_, maxTPSHeight);
 }
 
 void VehicleCamera::keepClear(const Vec3& focus, Vec3& position) const {
@@ -119,12 +136,19 @@ void VehicleCamera::thirdPerson(float dt, VehicleController& vc, bool snap) {
     p += (wanted - p) * k;
     keepClear(focus, p);
     transform().setPositionAndRotation(p, lookRotation(focus - p));
+    if (GameObject* cam = gameObject().child(0)) {
+        Transform& ct = cam->transform();
+        const float r = std::clamp(dt * childReturnRate, 0.0f, 1.0f);
+        if (glm::length(ct.localPosition()) > 1e-4f) ct.setLocalPosition(ct.localPosition() * (1.0f - r));
+        if (std::fabs(ct.localRotation().w) < 0.99999f) ct.setLocalRotation(glm::slerp(ct.localRotation(), Quat(1, 0, 0, 0), r));
+    }
 }
 
 void VehicleCamera::LateUpdate() {
     VehicleController* vc = target();
     if (!vc) return;
     takeUpConfig(*vc);
+    if (!hoodCamera && !hoodCameraName.empty()) hoodCamera = findByName(vc->gameObject(), hoodCameraName);
     const float dt = Time::unscaledDeltaTime();
     const bool snap = !placed_;
     placed_ = true;

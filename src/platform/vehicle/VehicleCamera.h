@@ -26,12 +26,24 @@ public:
     bool useHoodCameraMode = true;
     bool useOrbitInTPSCameraMode = true;
     Handle<GameObject> hoodCamera;   // the first-person point on the vehicle; may be empty
+    // When hoodCamera is not set: the name of the first-person point to find
+    // on the vehicle the camera follows (a truck placed at run time cannot
+    // be named by the scene's data).
+    std::string hoodCameraName;
     Handle<GameObject> wheelCamera;  // the wheel view point; may be empty
     float TPSDistance = 12.0f;
     float TPSHeight = 4.0f;
     float followSmoothing = 6.0f;  // 1/s
     float topHeight = 40.0f;
     float minGroundClearance = 0.5f;
+    // The chase distance and height a vehicle's settings may ask for are
+    // held within these, so a setting meant for another scale of camera
+    // still keeps the vehicle in view.
+    float maxTPSDistance = 30.0f;
+    float maxTPSHeight = 11.0f;
+    // Game code may place the camera (the first child) directly; in the
+    // chase view it eases back onto the rig at this rate (1/s).
+    float childReturnRate = 1.5f;
 
     void LateUpdate() override;
 
