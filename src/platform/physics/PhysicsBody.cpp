@@ -45,6 +45,7 @@ PhysicsBody::PhysicsBody(WorldCore& core, const BodyDesc& d) : core_(core), owne
     ci.m_linearDamping = 0;   // drag is ours, applied per step in the usual
     ci.m_angularDamping = 0;  // game-engine form rather than Bullet's
     rb_ = std::make_unique<btRigidBody>(ci);
+    rb_->setFriction(kSurfaceFriction);
     rb_->setUserPointer(&tag_);
 
     PhysicsPose start = usablePose(d.pose) ? normalised(d.pose) : PhysicsPose{};

@@ -140,6 +140,7 @@ void PhysicsCollider::addOwnObject() {
     if (!object_) {
         object_ = std::make_unique<btCollisionObject>();
         object_->setCollisionShape(shape_.get());
+        object_->setFriction(kSurfaceFriction);
         object_->setUserPointer(&tag_);
     }
     int flags = 0;

@@ -17,6 +17,12 @@
 
 namespace platform {
 
+// Friction of every surface. Bullet multiplies the two surfaces' values, so
+// 0.8 gives 0.64 between two of ours: a loaded crate rides a flatbed through
+// a truck's starts and stops (0.5 each, Bullet's default, gives 0.25 and the
+// cargo slides off).
+inline constexpr float kSurfaceFriction = 0.8f;
+
 using PhysicsOwnerId = uint64_t;
 
 struct PhysicsPose {
