@@ -34,8 +34,14 @@ CROSS_S = Route((JUNCTION[0], JUNCTION[1] - HALF - CROSS_LEN), 0.0, [("S", CROSS
 CROSS_N = Route((JUNCTION[0], JUNCTION[1] + HALF), 0.0, [("S", CROSS_LEN)])
 
 C_SPAWN = 30.0
-C_TRAILER = 85.0
-C_COUPLING = 100.0
+# The trailer waits in a lay-by beside the start straight, facing the way the
+# road runs. The coupling spot is in the lay-by behind it: a driver turns in
+# (slowly, off the main lane) and drives through the spot, and the trailer
+# is snapped in behind the truck, which drives on out of the lay-by.
+LAYBY_X = 8.5
+LAYBY = (MAIN.at(50.0)[1], MAIN.at(150.0)[1])  # its ends along z
+C_TRAILER = 122.0
+C_COUPLING = 102.0
 C_PUMP = 250.0
 C_RESTAURANT = C_JUNCTION + 80
 C_HOTEL = MAIN.pieces[6][1] + 70
@@ -170,12 +176,13 @@ def depot_start():
         prefab("Prefabs/scenery/ContainerBlue", "ContainerC", [-12, 2.62, 26]),
         prefab("Prefabs/scenery/ContainerOrange", "ContainerD", [-9, 0, 26], [0, 4, 0]),
         # The lay-by where the trailer waits, beside the right lane.
-        part("LayBy", [8.5, ROAD_Y, MAIN.at(C_TRAILER)[1]], plane(9, 50, [2, 10]), "concrete", shadows=False),
+        part("LayBy", [LAYBY_X, ROAD_Y, (LAYBY[0] + LAYBY[1]) / 2], plane(9, LAYBY[1] - LAYBY[0], [2, 20]), "concrete",
+             shadows=False),
     ]
     for i in range(6):
         ch.append(prefab("Prefabs/scenery/Fence", "YardFence%d" % i, [-39 + 10 * i, 0, -42]))
     exclusions.append((-48, -46, -2, 44))
-    exclusions.append((3, 25, 15, 85))
+    exclusions.append((3, LAYBY[0] - 5, 15, LAYBY[1] + 5))
     return obj("StartDepot", children=ch)
 
 
@@ -211,16 +218,17 @@ def local_to_level(origin, yaw, lx, lz):
 
 def trailer():
     """The flatbed with three crates, parked in the lay-by; kinematic until it is hitched."""
-    x, z = 8.5, MAIN.at(C_TRAILER)[1]
+    x, z = LAYBY_X, MAIN.at(C_TRAILER)[1]
     wheel = {"type": "WheelCollider", "radius": 0.52, "mass": 60, "suspensionDistance": 0.3, "spring": 200000,
              "damper": 16000, "forceAppPointDistance": 0.8}
     spots = [("AL", -1.05, -3.9), ("AR", 1.05, -3.9), ("BL", -1.05, -5.2), ("BR", 1.05, -5.2)]
     body = [
         bx("Deck", [0, 1.59, 0], [2.5, 0.12, 12.5], "trailer_deck"),
         bx("Frame", [0, 1.29, 0], [2.46, 0.48, 12.5], "trailer_frame"),
-        bx("RailL", [-1.24, 1.72, 0], [0.06, 0.18, 12.5], "trailer_frame"),
-        bx("RailR", [1.24, 1.72, 0], [0.06, 0.18, 12.5], "trailer_frame"),
+        bx("SideL", [-1.22, 1.9, 0], [0.06, 0.5, 12.5], "trailer_frame"),
+        bx("SideR", [1.22, 1.9, 0], [0.06, 0.5, 12.5], "trailer_frame"),
         bx("Headboard", [0, 2.3, 6.18], [2.5, 1.3, 0.1], "trailer_frame"),
+        bx("RearGate", [0, 2.15, -6.19], [2.5, 1.0, 0.1], "trailer_frame"),
         bx("KingpinPlate", [0, 1.02, 5.8], [1.2, 0.06, 1.2], "metal_dark"),
         bx("LegL", [-0.9, 0.55, 3.8], [0.16, 1.0, 0.16], "metal_dark"),
         bx("LegR", [0.9, 0.55, 3.8], [0.16, 1.0, 0.16], "metal_dark"),
@@ -256,6 +264,11 @@ def trailer():
         {"type": "TrailerController", "brakeTorque": 12000},
     ], children=[
         obj("DeckCollider", [0, 1.35, 0], layer=9, comps=[boxcol([2.5, 0.6, 12.5])]),
+        # Sides, headboard and tail gate keep the cargo on the deck once it is released.
+        obj("SideColliderL", [-1.22, 1.9, 0], layer=9, comps=[boxcol([0.06, 0.5, 12.5])]),
+        obj("SideColliderR", [1.22, 1.9, 0], layer=9, comps=[boxcol([0.06, 0.5, 12.5])]),
+        obj("HeadboardCollider", [0, 2.3, 6.18], layer=9, comps=[boxcol([2.5, 1.3, 0.1])]),
+        obj("GateCollider", [0, 2.15, -6.19], layer=9, comps=[boxcol([2.5, 1.0, 0.1])]),
         obj("Body", children=body),
         obj("Wheels", children=[obj(n, [wx, 0.4, wz], layer=9, comps=[dict(wheel)]) for n, wx, wz in spots]),
         obj("Lights", children=lights),
@@ -369,7 +382,7 @@ def farm(sc):
     ch = [
         prefab("Prefabs/scenery/Barn", "Barn", [x + 24, 0, z + 4], [0, 90, 0]),
         prefab("Prefabs/scenery/House", "FarmHouse", [x - 22, 0, z + 8], [0, -90, 0]),
-        part("Field", [x + 60, 0.02, z + 70], plane(50, 90, [10, 18]), "dirt", shadows=False),
+        part("Field", [x + 60, ROAD_Y, z + 70], plane(50, 90, [5, 9]), "dirt", shadows=False),
     ]
     exclusions.append((x + 10, z - 14, x + 42, z + 20))
     exclusions.append((x - 30, z, x - 14, z + 16))
@@ -408,7 +421,7 @@ def lamps_and_signs():
         x, z, h = MAIN.offset(c, side)
         out.append(prefab("Prefabs/scenery/" + path, name, [x, 0, z], [0, h, 0]))
     sign("SignTrailer", "SignTrailer", C_SPAWN + 12)
-    sign("SignSpeedStart", "SignSpeed60", C_COUPLING + 25)
+    sign("SignSpeedStart", "SignSpeed60", 165)
     sign("SignFuel", "SignFuel", C_PUMP - 95)
     sign("SignJunctionAhead", "SignJunction", C_JUNCTION - 110)
     sign("SignSpeedJunction", "SignSpeed60", C_JUNCTION + 40)
@@ -492,7 +505,7 @@ def build():
     px, pz = local_to_level(pump_origin, pump_yaw, 0, 8)
     rx, rz = local_to_level(r_origin, r_yaw, 0, 11)
     hx, hz = local_to_level(h_origin, h_yaw, 0, 11)
-    cx, cz, ch_ = MAIN.offset(C_COUPLING, LANE)
+    cx, cz, ch_ = LAYBY_X, MAIN.at(C_COUPLING)[1], 0.0
     polx, polz, polh = MAIN.at(C_POLICE)
     rainx, rainz, rainh = MAIN.at(C_RAIN)
     nx, nz, nh = MAIN.at(C_NEXTMAP)
@@ -504,12 +517,13 @@ def build():
         volume("RainTrigger", "RainTrigger", [rainx, 3, rainz], rainh, [ROAD_WIDTH + 2, 6, 4]),
         volume("LoadNextMapTrigger", "LoadNextMapTrigger", [nx, 3, nz], nh, [ROAD_WIDTH + 2, 6, 4]),
         volume("FinishTrigger", "FinishTrigger", [fx, 3, fz], fh, [ROAD_WIDTH + 1, 6, 3]),
-        volume("TrailerCouplingVolume", "TrailerTrigger", [cx, 2, cz], ch_, [4, 4, 3]),
+        volume("TrailerCouplingVolume", "TrailerTrigger", [cx, 2, cz], ch_, [6, 4, 3]),
         prefab("Prefabs/scenery/GuideArrow", "GuideArrow", [cx, 5.2, cz], [0, ch_, 0]),
         trailer(),
     ]
     # Where a driver turns in for each stop (for tests and previews).
     children.append(obj("Stops", children=[
+        obj("TrailerBay", [cx, REST_Y, cz - 30], [0, 0, 0]),
         obj("PumpBay", [px, REST_Y, pz - 28], [0, 0, 0]),
         obj("RestaurantBay", [rx - 22, REST_Y, rz], [0, 90, 0]),
         obj("HotelBay", [hx - 22, REST_Y, hz], [0, 90, 0]),

@@ -13,7 +13,7 @@ MATERIALS = {
     "checker": ("#FFFFFF", "generated:checker", [4, 1], None),
     "kerb": ("#FFFFFF", "textures/stripes_red_white.png", [6, 1], None),
     "kerb_tall": ("#FFFFFF", "textures/stripes_red_white.png", [1, 6], None),
-    "dirt": ("#9A7E58", "generated:grass", None, None),
+    "dirt": ("#FFFFFF", "textures/field.png", None, None),
     "hill": ("#6F8C62", "generated:grass", [40, 16], None),
     "hill_far": ("#7E9680", "generated:grass", [40, 16], None),
     # plants

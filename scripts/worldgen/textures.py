@@ -210,6 +210,17 @@ def make_all():
     fill(px, 0, 120, w, w, (160, 150, 132))
     write_png("textures/hotel_facade.png", w, w, px)
 
+    # A ploughed field: furrows of dark and light soil.
+    px = []
+    for y in range(n):
+        row = []
+        for x in range(n):
+            furrow = (x % 16) < 7
+            v = (112 if furrow else 142) + noise(x, y, 21) % 18 - 9
+            row.append((clamp(v), clamp(v * 0.74), clamp(v * 0.5)))
+        px.append(row)
+    write_png("textures/field.png", n, n, px)
+
     # Red and white stripes for barriers and kerbs.
     w = 64
     px = [[(210, 30, 30) if ((x + y) // 16) % 2 == 0 else (240, 240, 240) for x in range(w)] for y in range(w)]

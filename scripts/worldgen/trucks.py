@@ -112,8 +112,8 @@ def cab_interior(seat, cab, extra=None):
     # Hand targets: the live ones (L1, R1) at nine and three o'clock, the
     # others further round the rim; all just in front of it, turned like it.
     targets = []
-    spots = {"R1": 90, "R2": 60, "R3": 35, "R4": 120, "R5": 148,
-             "L1": -90, "L2": -60, "L3": -35, "L4": -120, "L5": -148}
+    spots = {"R1": 90, "R2": 68, "R3": 50, "R4": 118, "R5": 140,
+             "L1": -90, "L2": -68, "L3": -50, "L4": -118, "L5": -140}
     for name, clock in spots.items():
         a = math.radians(clock)
         targets.append(obj(name, [rim_r * 0.96 * math.sin(a), 0.035, rim_r * 0.96 * math.cos(a)]))
