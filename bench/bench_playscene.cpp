@@ -38,6 +38,18 @@ bool openLevel1(Engine& engine) {
     return vc->engineRunning;
 }
 
+// Drives the truck into the trailer's coupling volume and waits until the
+// trailer has come alive behind it.
+bool hitchTrailer(Engine& engine) {
+    VehicleController* vc = VehicleController::activePlayerVehicle();
+    GameObject* volume = engine.findByPath("/Levels/Level1/TrailerCouplingVolume");
+    if (!vc || !volume) return false;
+    vc->transform().setPosition(volume->transform().position());
+    vc->transform().setRotation(volume->transform().rotation());
+    for (int i = 0; i < 90; ++i) engine.frame(kFrame);
+    return true;
+}
+
 void holdGas() {
     if (VehicleController* vc = VehicleController::activePlayerVehicle()) {
         vc->gasInput = 1;
@@ -58,6 +70,21 @@ void BM_PlaySceneFrame(benchmark::State& state) {
     if (VehicleController* vc = VehicleController::activePlayerVehicle()) state.counters["kmh"] = vc->speed;
 }
 BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The same with the trailer hitched and its cargo aboard: every system of
+// the level active.
+void BM_PlaySceneFrameWithTrailer(benchmark::State& state) {
+    Engine engine;
+    if (!openLevel1(engine) || !hitchTrailer(engine)) {
+        state.SkipWithError("the play scene with level 1 and its trailer could not be set up");
+        return;
+    }
+    for (auto _ : state) {
+        holdGas();
+        engine.frame(kFrame);
+    }
+}
+BENCHMARK(BM_PlaySceneFrameWithTrailer)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // Four minutes of game time driving (the level's clock), measured as game
 // seconds per wall second.
