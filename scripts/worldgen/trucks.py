@@ -212,14 +212,15 @@ def truck0():
     """A red cab-over tractor: the cab sits over the front axle."""
     paint, trim = "truck0_paint", "truck0_trim"
     body = [
-        bx("Cab", [0, Y(2.45), 2.45], [2.5, 2.7, 2.3], paint),
+        bx("Cab", [0, Y(2.35), 2.45], [2.5, 2.5, 2.3], paint),
         bx("Stripe", [0, Y(1.75), 2.45], [2.52, 0.14, 2.32], trim),
-        bx("Windshield", [0, Y(3.08), 3.605], [2.3, 1.0, 0.03], "glass"),
-        bx("WindowL", [-1.255, Y(3.0), 2.75], [0.03, 0.85, 1.1], "glass"),
-        bx("WindowR", [1.255, Y(3.0), 2.75], [0.03, 0.85, 1.1], "glass"),
-        # The roof fairing: lower at the front, rising towards the back.
-        bx("Deflector", [0, Y(3.97), 2.0], [2.4, 0.4, 1.5], paint, rot=[12, 0, 0]),
-        bx("SunVisor", [0, Y(3.68), 3.68], [2.4, 0.1, 0.3], paint),
+        bx("Windshield", [0, Y(2.95), 3.605], [2.3, 0.95, 0.03], "glass"),
+        bx("WindowL", [-1.255, Y(2.9), 2.75], [0.03, 0.8, 1.1], "glass"),
+        bx("WindowR", [1.255, Y(2.9), 2.75], [0.03, 0.8, 1.1], "glass"),
+        # The roof fairing: lower at the front, rising towards the back, its
+        # underside inside the roof all along.
+        bx("Deflector", [0, Y(3.72), 2.0], [2.4, 0.6, 1.5], paint, rot=[12, 0, 0]),
+        bx("SunVisor", [0, Y(3.5), 3.68], [2.4, 0.1, 0.3], paint),
         bx("Grille", [0, Y(1.95), 3.61], [1.7, 0.7, 0.03], "chassis"),
         bx("GrilleBar1", [0, Y(2.1), 3.63], [1.6, 0.06, 0.03], "chrome"),
         bx("GrilleBar2", [0, Y(1.8), 3.63], [1.6, 0.06, 0.03], "chrome"),
@@ -234,18 +235,18 @@ def truck0():
         bx("StepR", [1.2, Y(0.72), 1.75], [0.25, 0.12, 0.7], "metal_grey"),
         part("Exhaust", [0.95, Y(3.1), 1.12], cyl(0.09, 2.2), "chrome"),
         bx("CabBack", [0, Y(2.1), 1.28], [2.3, 1.8, 0.05], "chassis"),
-    ] + side_mirrors(1.72, Y(2.95), 3.3, paint) + common_chassis(7.2, -0.15, 0.45, paint)
+    ] + side_mirrors(1.72, Y(2.85), 3.3, paint) + common_chassis(7.2, -0.15, 0.45, paint)
     seat = [-0.6, Y(2.05), 2.25]
     eye = view_point(seat)
-    interior = cab_interior(seat, (Y(1.15), Y(3.78), 1.33, 3.58, 1.22))
+    interior = cab_interior(seat, (Y(1.15), Y(3.58), 1.33, 3.58, 1.22))
     return build("Truck0", "A red cab-over tractor, eight tonnes: the cab over the front axle, a short wheelbase.",
                  front_z=2.6, mass=8000, com=[0, 0.45, 0.4],
                  controller={"maxspeed": 100, "maxEngineTorque": 1200, "brakeTorque": 14000, "steerAngle": 35},
-                 colliders=[obj("CabCollider", [0, Y(2.45), 2.45], comps=[boxcol([2.5, 2.7, 2.3])]),
+                 colliders=[obj("CabCollider", [0, Y(2.35), 2.45], comps=[boxcol([2.5, 2.5, 2.3])]),
                             obj("ChassisCollider", [0, 0.55, -0.3], comps=[boxcol([2.4, 0.7, 7.4])])],
                  body=body, interior=interior, camera=(13, 4.5),
                  points=camera_points(eye, [0, 6.0, -13.0], [0, 5.0, -14.0]),
-                 mirrors=mirror_rig([-1.72, Y(2.95), 3.3], [1.72, Y(2.95), 3.3]))
+                 mirrors=mirror_rig([-1.72, Y(2.85), 3.3], [1.72, Y(2.85), 3.3]))
 
 
 def truck1():
@@ -256,12 +257,12 @@ def truck1():
         bx("HoodTop", [0, Y(2.36), 3.45], [1.7, 0.1, 2.2], paint, rot=[3, 0, 0]),
     ]
     body = hood + [
-        bx("Cab", [0, Y(2.5), 1.2], [2.5, 2.6, 2.3], paint),
+        bx("Cab", [0, Y(2.4), 1.2], [2.5, 2.4, 2.3], paint),
         bx("Stripe", [0, Y(1.85), 1.2], [2.52, 0.14, 2.32], trim),
-        bx("Windshield", [0, Y(3.15), 2.355], [2.3, 0.95, 0.03], "glass"),
-        bx("WindowL", [-1.255, Y(3.05), 1.45], [0.03, 0.85, 1.1], "glass"),
-        bx("WindowR", [1.255, Y(3.05), 1.45], [0.03, 0.85, 1.1], "glass"),
-        bx("Deflector", [0, Y(3.97), 0.8], [2.3, 0.4, 1.4], paint, rot=[12, 0, 0]),
+        bx("Windshield", [0, Y(3.0), 2.355], [2.3, 0.9, 0.03], "glass"),
+        bx("WindowL", [-1.255, Y(2.95), 1.45], [0.03, 0.8, 1.1], "glass"),
+        bx("WindowR", [1.255, Y(2.95), 1.45], [0.03, 0.8, 1.1], "glass"),
+        bx("Deflector", [0, Y(3.72), 0.8], [2.3, 0.6, 1.4], paint, rot=[12, 0, 0]),
         bx("Grille", [0, Y(1.8), 4.77], [1.5, 1.0, 0.05], "chrome"),
         bx("GrilleDark", [0, Y(1.8), 4.79], [1.3, 0.85, 0.02], "chassis"),
         bx("Bumper", [0, Y(0.9), 4.9], [2.5, 0.4, 0.32], "chrome"),
@@ -282,7 +283,7 @@ def truck1():
     seat = [-0.6, Y(2.1), 1.0]
     eye = view_point(seat)
     # From the driver's seat the long hood is in view over the dashboard.
-    interior = cab_interior(seat, (Y(1.2), Y(3.75), 0.08, 2.33, 1.22), extra=[
+    interior = cab_interior(seat, (Y(1.2), Y(3.58), 0.08, 2.33, 1.22), extra=[
         bx("HoodView", [0, Y(1.78), 3.55], [1.9, 1.1, 2.4], paint),
         bx("HoodViewTop", [0, Y(2.36), 3.45], [1.7, 0.1, 2.2], paint, rot=[3, 0, 0]),
         part("AirFilterViewL", [-1.18, Y(1.75), 2.5], cyl(0.19, 0.9), "chrome"),
@@ -291,7 +292,7 @@ def truck1():
     return build("Truck1", "A blue long-nose tractor, nine tonnes: the engine under a hood ahead of the cab, a long wheelbase.",
                  front_z=3.4, mass=9000, com=[0, 0.45, 0.7],
                  controller={"maxspeed": 105, "maxEngineTorque": 1400, "brakeTorque": 15000, "steerAngle": 33},
-                 colliders=[obj("CabCollider", [0, Y(2.5), 1.2], comps=[boxcol([2.5, 2.6, 2.3])]),
+                 colliders=[obj("CabCollider", [0, Y(2.4), 1.2], comps=[boxcol([2.5, 2.4, 2.3])]),
                             obj("HoodCollider", [0, Y(1.78), 3.55], comps=[boxcol([1.9, 1.1, 2.4])]),
                             obj("ChassisCollider", [0, 0.55, 0.35], comps=[boxcol([2.4, 0.7, 8.4])])],
                  body=body, interior=interior, camera=(14, 5.0),
