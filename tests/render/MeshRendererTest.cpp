@@ -1,6 +1,8 @@
 // MeshRenderer: scene data, the enabled flag, poses and shared or own materials.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ComponentTestSupport.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -48,6 +50,70 @@ TEST_F(MeshRendererTest, FollowsItsObjectAndItsEnabledFlag) {
     frame();
     EXPECT_EQ(render().world().itemCount(), 0u);
     EXPECT_EQ(render().rendererCount(), 0u);
+}
+
+// Renderers are copied into the render world only when they changed: a
+// level's thousands of still ones cost nothing per frame, and whatever code
+// changes still reaches the drawing at the next frame.
+TEST_F(MeshRendererTest, OnlyChangedRenderersAreCopiedAndEveryChangeArrives) {
+    for (int i = 0; i < 50; ++i) {
+        auto* still = engine->createObject("Tree" + std::to_string(i))->AddComponent<MeshRenderer>();
+        still->mesh.kind = MeshSpec::Kind::Box;
+    }
+    GameObject* truck = engine->createObject("Truck");
+    GameObject* cab = engine->createObject("Cab", truck);
+    cab->transform().setLocalPosition({0, 2, 0});
+    auto* body = truck->AddComponent<MeshRenderer>();
+    auto* glass = cab->AddComponent<MeshRenderer>();
+    body->mesh.kind = glass->mesh.kind = MeshSpec::Kind::Box;
+    frame();
+    EXPECT_EQ(render().world().itemCount(), 52u);
+    EXPECT_EQ(render().pendingRenderers(), 0u) << "nothing waits when nothing changed";
+
+    auto item = [&](MeshRenderer* r) { return render().world().item(r->renderId()); };
+    auto paint = std::make_shared<Material>(Color::red());
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        size_t waiting;  // renderers queued by the change
+        std::function<bool()> arrived;
+    } steps[] = {
+        {"the truck moved by code: its renderer and the cab's below it",
+         [&] { truck->transform().setPosition({10, 0, 5}); }, 2,
+         [&] { return Vec3(item(glass)->model[3]) == Vec3(10, 2, 5) && Vec3(item(body)->model[3]) == Vec3(10, 0, 5); }},
+        {"a new layer", [&] { cab->setLayer(7); }, 1, [&] { return item(glass)->layer == 7u; }},
+        {"a new material", [&] { glass->setMaterial(paint); }, 1, [&] { return item(glass)->material == paint; }},
+        {"its own copy of the material", [&] { (void)glass->material(); }, 1,
+         [&] { return item(glass)->material == glass->sharedMaterial && item(glass)->material != paint; }},
+        {"a field written directly, then announced",
+         [&] {
+             glass->castShadows = false;
+             glass->fieldsChanged();
+         },
+         1, [&] { return !item(glass)->castShadows; }},
+        {"another shape",
+         [&] {
+             MeshSpec sphere;
+             sphere.kind = MeshSpec::Kind::Sphere;
+             glass->setMeshSpec(sphere);
+         },
+         1, [&] { return glass->meshPtr() && item(glass)->mesh == glass->meshPtr() && item(body)->mesh != glass->meshPtr(); }},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_EQ(render().pendingRenderers(), s.waiting) << s.what;
+        frame();
+        EXPECT_TRUE(s.arrived()) << s.what;
+        EXPECT_EQ(render().pendingRenderers(), 0u) << s.what;
+    }
+
+    // Destroyed while waiting (outside a frame: at once): gone from the list and from the world.
+    truck->transform().setPosition({0, 0, 0});
+    engine->Destroy(truck);
+    EXPECT_EQ(render().pendingRenderers(), 0u);
+    frame();
+    EXPECT_EQ(render().world().itemCount(), 50u);
+    EXPECT_EQ(render().pendingRenderers(), 0u);
 }
 
 TEST_F(MeshRendererTest, OwnMaterialIsACopyAndSharedOnesChangeTogether) {

@@ -33,7 +33,13 @@ public:
     void setTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = (l >= 0 && l < 32) ? l : 0; }
+    // Systems that mirror the layer watch the transform; they hear of a new one.
+    void setLayer(int l) {
+        const int n = (l >= 0 && l < 32) ? l : 0;
+        if (n == layer_) return;
+        layer_ = n;
+        transform_.touchWatches();
+    }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

@@ -1,9 +1,12 @@
 #pragma once
 // Position, rotation and scale of a GameObject, local to its parent. World
-// values are derived through the parent chain on request. Every change bumps
-// a version counter, so systems that mirror poses (physics, rendering) can
-// tell that game code moved an object.
+// values are derived through the parent chain on request (and kept until
+// the next change). Every change bumps a version counter, so systems that
+// mirror poses (physics, rendering) can tell that game code moved an object;
+// a system that mirrors thousands of mostly still objects watches them
+// instead (Transform::Watch) and hears only about the ones that changed.
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -13,7 +16,85 @@ class GameObject;
 
 class Transform {
 public:
+    class ChangeList;
+
+    // One component's interest in its object's pose. While started, any
+    // change of the world pose (the transform's own or a parent's, a new
+    // parent) or a touch puts it on its change list, once until the list
+    // is next taken. Stops by itself when it, its transform or its list goes,
+    // so lists never hold a dangling entry.
+    class Watch {
+    public:
+        Watch() = default;
+        Watch(const Watch&) {}  // a copied component watches nothing until it starts
+        Watch& operator=(const Watch&) { return *this; }
+        ~Watch() { stop(); }
+
+        // Watches `t` for `list`, handing `owner` back; queued at once, so
+        // the first take sees it. Restarts when already watching.
+        void start(Transform& t, ChangeList& list, void* owner);
+        void stop();
+        // Queues it now without a change of pose (a field the watcher mirrors changed).
+        void touch();
+        bool started() const { return list_ != nullptr; }
+        bool queued() const { return slot_ >= 0; }
+
+    private:
+        friend class Transform;
+        friend class ChangeList;
+        Transform* transform_ = nullptr;
+        ChangeList* list_ = nullptr;
+        void* owner_ = nullptr;
+        Watch* prev_ = nullptr;  // the list's started watches, for when the list goes first
+        Watch* next_ = nullptr;
+        int32_t slot_ = -1;  // index in the list's queue, -1 when not queued
+    };
+
+    // The watches of one system whose transforms changed since it last took them.
+    class ChangeList {
+    public:
+        ChangeList() = default;
+        ChangeList(const ChangeList&) = delete;
+        ChangeList& operator=(const ChangeList&) = delete;
+        ~ChangeList();
+
+        // Hands fn the owner of every queued watch, once each, in the order
+        // they changed, and empties the queue. Watches queued while fn runs
+        // (touched again, or newly started) wait for the next take.
+        template <class F>
+        void take(F&& fn) {
+            const size_t n = queue_.size();
+            for (size_t i = 0; i < n; ++i) {
+                Watch* w = queue_[i];
+                if (!w) continue;  // stopped while queued
+                w->slot_ = -1;
+                queue_[i] = nullptr;
+                --pending_;
+                fn(w->owner_);
+            }
+            dropTaken(n);
+        }
+        // Watches queued now.
+        size_t pending() const { return pending_; }
+
+    private:
+        friend class Watch;
+        friend class Transform;
+        void push(Watch& w) {
+            w.slot_ = int32_t(queue_.size());
+            queue_.push_back(&w);
+            ++pending_;
+        }
+        void dropTaken(size_t n);
+        std::vector<Watch*> queue_;  // nullptr: a watch that stopped while queued
+        Watch* members_ = nullptr;
+        size_t pending_ = 0;
+    };
+
     explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+    ~Transform();
 
     GameObject& gameObject() const { return *owner_; }
     Transform* parent() const;
@@ -58,9 +139,14 @@ public:
     uint32_t version() const { return version_; }
     // Stamps this transform and everything below it as changed.
     void markChanged();
+    // Queues this transform's own watches (not its children's): something
+    // they mirror besides the pose changed, such as the object's layer.
+    void touchWatches();
 
 private:
     void markChangedWith(uint64_t epoch);
+    const Mat4& world() const;
+    const Quat& worldRotation() const;
 
     GameObject* owner_;
     Vec3 localPosition_{0, 0, 0};
@@ -68,6 +154,13 @@ private:
     Vec3 localScale_{1, 1, 1};
     uint32_t version_ = 0;
     uint64_t worldVersion_ = 0;
+    std::vector<Watch*> watches_;
+    // World values as last derived, good while worldVersion_ equals the
+    // stamp they were derived at (never 0 nor ~0 right after construction).
+    mutable uint64_t worldAt_ = ~0ull;
+    mutable uint64_t rotationAt_ = ~0ull;
+    mutable Mat4 world_{1.0f};
+    mutable Quat worldRotation_{1, 0, 0, 0};
 };
 
 }  // namespace platform

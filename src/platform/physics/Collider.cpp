@@ -58,20 +58,47 @@ void Collider::rebuild() {
     } else {
         d.pose = {worldPos, worldRot};
     }
+    scaleVersion_ = transform().worldVersion();
+    worldScale_ = scale;
     physics_ = sys.world().createCollider(d, body_ ? body_->body() : nullptr);
     seenWorldVersion_ = transform().worldVersion();
     built_ = d;
     builtCenter_ = center;
 }
 
+// Only the fields the shape uses: describe fills those and leaves the rest.
 bool Collider::sameShape(const ColliderDesc& d) const {
-    return d.shape == built_.shape && d.size == built_.size && d.radius == built_.radius &&
-           d.height == built_.height && d.direction == built_.direction;
+    if (d.shape != built_.shape) return false;
+    switch (d.shape) {
+        case ColliderShape::Box: return d.size == built_.size;
+        case ColliderShape::Sphere: return d.radius == built_.radius;
+        case ColliderShape::Capsule:
+            return d.radius == built_.radius && d.height == built_.height && d.direction == built_.direction;
+        case ColliderShape::Mesh: return true;  // not watched: setMesh rebuilds it
+    }
+    return true;
 }
 
 void Collider::setTrigger(bool on) {
     isTrigger = on;
     if (physics_) physics_->setTrigger(on);
+}
+
+// Whether the shape fields or the centre differ from what the live collider
+// was made from, at the scale last read.
+bool Collider::fieldsEdited() {
+    if (!watchesFields()) return false;
+    if (center != builtCenter_) return true;
+    // Reused: this runs for every collider every frame, and a fresh
+    // description costs more than the look itself.
+    static ColliderDesc now;
+    describe(now, worldScale_);
+    return !sameShape(now);
+}
+
+void Collider::checkFields() {
+    if (!physics_ || watch_.queued()) return;
+    if (isTrigger != physics_->isTrigger() || fieldsEdited()) watch_.touch();
 }
 
 void Collider::syncToTransform() {
@@ -82,14 +109,10 @@ void Collider::syncToTransform() {
         scaleVersion_ = v;
         worldScale_ = glm::abs(transform().lossyScale());
     }
-    if (watchesFields()) {
+    if (fieldsEdited()) {
         // Fields edited from code since the collider was made: make it again.
-        ColliderDesc now;
-        describe(now, worldScale_);
-        if (!sameShape(now) || center != builtCenter_) {
-            rebuild();
-            return;
-        }
+        rebuild();
+        return;
     }
     if (physics_->layer() != gameObject().layer()) physics_->setLayer(gameObject().layer());
     if (body_) return;  // riding on a body

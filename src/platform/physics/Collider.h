@@ -5,7 +5,13 @@
 // without one it is static at its object's pose. Its size follows its
 // object's scale; its layer is its object's layer; disabling the component
 // takes it out of the world.
+//
+// The physics system looks at a collider in a step only when its object (or
+// a parent) moved or its layer changed, which it hears through a watch on
+// the transform; edits of the shape fields, `center` and `isTrigger` made
+// from code are looked for once a frame, at the frame's first step.
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/PhysicsTypes.h"
 
 namespace platform {
@@ -34,6 +40,10 @@ public:
     void rebuild();
     void release();
     void syncToTransform();  // static colliders follow their object; layers follow theirs
+    // Queues the collider for the next syncToTransform when its fields were edited.
+    void checkFields();
+    void watchWith(Transform::ChangeList& changes) { watch_.start(transform(), changes, this); }
+    void unwatch() { watch_.stop(); }
 
 protected:
     // Fills the shape; `scale` is the object's lossy scale (absolute).
@@ -47,6 +57,8 @@ private:
     PhysicsCollider* physics_ = nullptr;
     Rigidbody* body_ = nullptr;
     bool sameShape(const ColliderDesc& d) const;
+    bool fieldsEdited();
+    Transform::Watch watch_;
     uint64_t seenWorldVersion_ = 0;
     ColliderDesc built_;  // what the live collider was made from
     Vec3 builtCenter_{0.0f};

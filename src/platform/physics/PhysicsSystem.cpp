@@ -71,8 +71,12 @@ void PhysicsSystem::add(Rigidbody* b) {
 void PhysicsSystem::remove(Rigidbody* b) { std::erase(bodies_, b); }
 void PhysicsSystem::add(Collider* c) {
     if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+    c->watchWith(changedColliders_);
 }
-void PhysicsSystem::remove(Collider* c) { std::erase(colliders_, c); }
+void PhysicsSystem::remove(Collider* c) {
+    c->unwatch();
+    std::erase(colliders_, c);
+}
 void PhysicsSystem::add(WheelCollider* w) {
     if (std::find(wheels_.begin(), wheels_.end(), w) == wheels_.end()) wheels_.push_back(w);
 }
@@ -88,7 +92,14 @@ void PhysicsSystem::bodyGoing(PhysicsBody* body) {
 
 void PhysicsSystem::onFixedStep(float) {
     for (Rigidbody* b : bodies_) b->syncFromTransform();
-    for (Collider* c : colliders_) c->syncToTransform();
+    // Field edits from code are rare and cost a look at every collider:
+    // once a frame. Poses and layers: only the colliders that changed.
+    const int64_t frame = Time::frameCount();
+    if (frame != fieldsCheckedFrame_) {
+        fieldsCheckedFrame_ = frame;
+        for (Collider* c : colliders_) c->checkFields();
+    }
+    changedColliders_.take([](void* c) { static_cast<Collider*>(c)->syncToTransform(); });
     for (WheelCollider* w : wheels_) w->syncLayer();
     for (ConfigurableJoint* j : joints_) j->sync();
 

@@ -2,7 +2,9 @@
 // The physics engine system: one PhysicsWorld per engine, stepped at every
 // fixed step of the frame (the engine's fixed step is set to the world's,
 // 120 Hz). Each step: kinematic bodies and moved static colliders follow
-// their transforms, joints catch up with their components, the world steps,
+// their transforms (colliders watch theirs, so only the ones that moved or
+// changed layer are visited; edited shape fields are looked for at the
+// first step of each frame), joints catch up with their components, the world steps,
 // dynamic bodies' poses go back into their transforms (parents first), and
 // then OnTriggerEnter/OnTriggerExit and OnCollisionEnter go out to the
 // components of the objects involved (the body's object and the collider's
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
@@ -47,6 +50,8 @@ public:
     void bodyGoing(PhysicsBody* body);
     const std::vector<Collider*>& colliders() const { return colliders_; }
     const std::vector<WheelCollider*>& wheels() const { return wheels_; }
+    // Colliders waiting to be looked at in the next step.
+    size_t pendingColliders() const { return changedColliders_.pending(); }
 
 private:
     void dispatchEvents();
@@ -55,6 +60,8 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<WheelCollider*> wheels_;
     std::vector<ConfigurableJoint*> joints_;
+    Transform::ChangeList changedColliders_;
+    int64_t fieldsCheckedFrame_ = -1;
 };
 
 }  // namespace platform

@@ -37,6 +37,7 @@ void MeshRenderer::setMeshSpec(const MeshSpec& spec) {
     built_ = nullptr;
     meshFailed_ = false;
     buildFromSpec();
+    fieldsChanged();
 }
 
 void MeshRenderer::OnEnable() {
@@ -57,6 +58,7 @@ const MaterialPtr& MeshRenderer::material() {
         sharedMaterial = sharedMaterial ? std::make_shared<Material>(*sharedMaterial) : std::make_shared<Material>();
         if (!sharedMaterial->path.empty()) sharedMaterial->path += " (Instance)";
         ownsMaterial_ = true;
+        fieldsChanged();
     }
     return sharedMaterial;
 }
@@ -64,12 +66,14 @@ const MaterialPtr& MeshRenderer::material() {
 void MeshRenderer::setMaterial(MaterialPtr m) {
     sharedMaterial = std::move(m);
     ownsMaterial_ = false;
+    fieldsChanged();
 }
 
 void MeshRenderer::setMesh(MeshPtr m) {
     built_ = std::move(m);
     meshFailed_ = false;
     syncedVersion_ = 0;
+    fieldsChanged();
 }
 
 void MeshRenderer::syncTo(RenderWorld& world) {

@@ -11,7 +11,13 @@
 // that names it draws with; changing it changes them all. material()
 // gives this renderer its own copy on first use, the way a traffic car
 // paints its own body without repainting every car.
+//
+// The render system copies a renderer into the render world only when it
+// changed: its object (or a parent) moved, its layer changed, or one of the
+// setters below ran. Code that writes `mesh`, `material` or `castShadows`
+// directly after the first frame calls fieldsChanged() to have it seen.
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshSpec.h"
 #include "platform/render/SlotList.h"
@@ -43,7 +49,12 @@ public:
     void setMeshSpec(const MeshSpec& spec);
     const MeshPtr& meshPtr() const { return built_; }
 
+    // Copies the fields into the render world at the next frame.
+    void fieldsChanged() { watch_.touch(); }
+
     // For the render system.
+    void watchWith(Transform::ChangeList& changes) { watch_.start(transform(), changes, this); }
+    void unwatch() { watch_.stop(); }
     void syncTo(RenderWorld& world);
     void releaseFrom(RenderWorld& world);
     RenderId renderId() const { return id_; }
@@ -57,6 +68,7 @@ private:
     RenderId id_{};
     uint64_t syncedVersion_ = 0;
     bool registered_ = false;
+    Transform::Watch watch_;
 };
 
 }  // namespace platform

@@ -54,8 +54,12 @@ void RenderSystem::detachWindow() {
     window_ = nullptr;
 }
 
-void RenderSystem::add(MeshRenderer* r) { addOnce(renderers_, r); }
+void RenderSystem::add(MeshRenderer* r) {
+    addOnce(renderers_, r);
+    r->watchWith(changed_);
+}
 void RenderSystem::remove(MeshRenderer* r) {
+    r->unwatch();
     if (erase(renderers_, r)) r->releaseFrom(world());
 }
 void RenderSystem::add(Light* l) { addOnce(lights_, l); }
@@ -77,7 +81,8 @@ void RenderSystem::onSceneLoaded() {
 
 void RenderSystem::sync() {
     RenderWorld& w = world();
-    for (MeshRenderer* r : renderers_) r->syncTo(w);
+    // Only the renderers that moved or changed: most of a level stands still.
+    changed_.take([&w](void* r) { static_cast<MeshRenderer*>(r)->syncTo(w); });
     for (Camera* c : cameras_) c->syncTo(w);
     SunLight& sun = w.environment().sun;
     sun.enabled = false;

@@ -1,9 +1,10 @@
 #pragma once
 // The renderer's part of the frame (an EngineSystem), at step 9:
 //   onRender (order 50, before the UI at 100): copies the poses and fields
-//     of every enabled MeshRenderer, Light and Camera into the render world
-//     (a renderer's transform only when it moved), then draws every enabled
-//     camera in draw order;
+//     of every enabled Light and Camera, and of every enabled MeshRenderer
+//     that moved or changed since the last frame (renderers watch their
+//     transforms), into the render world, then draws every enabled camera
+//     in draw order;
 //   end of the frame: draws the overlay that the UI and the ads filled
 //     during step 9, and clears it.
 // The application presents the picture (Window::swap) after Engine::frame.
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Renderer.h"
 
 namespace platform {
@@ -68,6 +70,8 @@ public:
     const std::vector<Camera*>& cameras() const { return cameras_; }
     const std::vector<Light*>& lights() const { return lights_; }
     size_t rendererCount() const { return renderers_.size(); }
+    // Renderers waiting to be copied at the next sync.
+    size_t pendingRenderers() const { return changed_.pending(); }
 
 private:
     Renderer renderer_;
@@ -76,6 +80,7 @@ private:
     std::vector<Light*> lights_;
     std::vector<Camera*> cameras_;
     std::vector<RenderSettings*> settings_;
+    Transform::ChangeList changed_;  // of the renderers
 };
 
 }  // namespace platform
