@@ -111,7 +111,12 @@ void PhysicsSystem::onFixedStep(float) {
     for (Rigidbody* b : bodies_) order.push_back({depthOf(b->gameObject()), b});
     std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
     for (auto& [depth, b] : order) b->writeToTransform();
-    for (Rigidbody* b : bodies_) b->seenWorldVersion = b->transform().worldVersion();
+    // Only what the step wrote is in step with its transform. A frozen body
+    // under a moving one (a trailer snapped under the truck, its cargo) has
+    // just been carried in the tree, and its body follows in the next step.
+    for (Rigidbody* b : bodies_) {
+        if (!b->kinematic()) b->seenWorldVersion = b->transform().worldVersion();
+    }
 
     dispatchEvents();
 }
