@@ -421,8 +421,9 @@ def lamps_and_signs():
         x, z, h = MAIN.offset(c, side)
         out.append(prefab("Prefabs/scenery/" + path, name, [x, 0, z], [0, h, 0]))
     sign("SignTrailer", "SignTrailer", C_SPAWN + 12)
-    sign("SignSpeedStart", "SignSpeed60", 165)
-    sign("SignFuel", "SignFuel", C_PUMP - 95)
+    sign("SignSpeedStart", "SignSpeed60", C_PUMP + 50)
+    # Past the lay-by's far end, so a truck leaving it has room to rejoin the lane.
+    sign("SignFuel", "SignFuel", C_PUMP - 68)
     sign("SignJunctionAhead", "SignJunction", C_JUNCTION - 110)
     sign("SignSpeedJunction", "SignSpeed60", C_JUNCTION + 40)
     sign("SignPoliceAhead", "SignPoliceCheck", C_POLICE - 120)

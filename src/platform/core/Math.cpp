@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 
 namespace platform {
 
@@ -68,16 +69,24 @@ std::string toText(double v) {
 std::string toText(bool v) { return v ? "True" : "False"; }
 std::string toText(int v) { return std::to_string(v); }
 
-std::string toText(const Vec3& v) {
-    return "(" + toText(v.x) + ", " + toText(v.y) + ", " + toText(v.z) + ")";
+// Joined with += rather than a chain of temporaries, which GCC 12's
+// -Wrestrict misreads in release builds.
+static std::string joined(const char* open, std::initializer_list<float> values) {
+    std::string s = open;
+    bool first = true;
+    for (float v : values) {
+        if (!first) s += ", ";
+        s += toText(v);
+        first = false;
+    }
+    s += ")";
+    return s;
 }
 
-std::string toText(const Quat& q) {
-    return "(" + toText(q.x) + ", " + toText(q.y) + ", " + toText(q.z) + ", " + toText(q.w) + ")";
-}
+std::string toText(const Vec3& v) { return joined("(", {v.x, v.y, v.z}); }
 
-std::string toText(const Color& c) {
-    return "RGBA(" + toText(c.r) + ", " + toText(c.g) + ", " + toText(c.b) + ", " + toText(c.a) + ")";
-}
+std::string toText(const Quat& q) { return joined("(", {q.x, q.y, q.z, q.w}); }
+
+std::string toText(const Color& c) { return joined("RGBA(", {c.r, c.g, c.b, c.a}); }
 
 }  // namespace platform
