@@ -162,6 +162,12 @@ void VehicleCamera::LateUpdate() {
         case CameraMode::FPS: {
             if (GameObject* hood = hoodCamera.get()) {
                 transform().setPositionAndRotation(hood->transform().position(), hood->transform().rotation());
+                // The hood point is the view: a camera placed by game code
+                // while the rig was still elsewhere would sit off it.
+                if (GameObject* cam = gameObject().child(0)) {
+                    cam->transform().setLocalPosition(Vec3(0.0f));
+                    cam->transform().setLocalRotation(Quat(1, 0, 0, 0));
+                }
             } else {
                 thirdPerson(dt, *vc, snap);
             }
