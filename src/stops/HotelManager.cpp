@@ -26,7 +26,7 @@ void HotelManager::Awake() { instance = this; }
 void HotelManager::OnEnable() {
     if (hotelRoomCost.empty()) return;
     const int price = hotelRoomCost[size_t(Random::Range(0, int(hotelRoomCost.size())))];
-    HotelRoomCosttext->text = "$" + std::to_string(price);
+    HotelRoomCosttext->text = std::string("$").append(std::to_string(price));
 }
 
 void HotelManager::TakeSleepBtnClicked() {

@@ -26,7 +26,7 @@ void RestaurantManager::Awake() { instance = this; }
 void RestaurantManager::OnEnable() {
     if (foodCost.empty()) return;
     const int price = foodCost[size_t(Random::Range(0, int(foodCost.size())))];
-    foodCosttext->text = "$" + std::to_string(price);
+    foodCosttext->text = std::string("$").append(std::to_string(price));
 }
 
 void RestaurantManager::TakeFoodBtnClicked() {

@@ -37,7 +37,12 @@ const char* kUpsertTextSql =
     "INSERT INTO prefs(key, kind, int_value, text_value) VALUES (?1, 2, NULL, ?2) "
     "ON CONFLICT(key) DO UPDATE SET kind = 2, int_value = NULL, text_value = excluded.text_value";
 
-std::string quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string quoted(std::string_view key) {
+    std::string s = "\"";
+    s += key;
+    s += "\"";
+    return s;
+}
 
 // Percent-encodes a path for a file: URI; SQLite decodes it back.
 std::string fileUri(const std::string& path, const char* query) {
