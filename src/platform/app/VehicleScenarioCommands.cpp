@@ -37,13 +37,16 @@ std::map<std::string, float>& held() {
     return h;
 }
 
+// The vehicle's input by its script name (checked before the run).
+float& inputOf(VehicleController& vc, const std::string& name) {
+    if (name == "gas") return vc.gasInput;
+    if (name == "brake") return vc.brakeInput;
+    if (name == "steer") return vc.steerInput;
+    return vc.handbrakeInput;
+}
+
 void applyHeld(VehicleController& vc) {
-    for (auto& [input, v] : held()) {
-        if (input == "gas") vc.gasInput = v;
-        else if (input == "brake") vc.brakeInput = v;
-        else if (input == "steer") vc.steerInput = v;
-        else if (input == "handbrake") vc.handbrakeInput = v;
-    }
+    for (auto& [input, v] : held()) inputOf(vc, input) = v;
 }
 
 VehicleController* truck(ScenarioRunner& r) {
@@ -111,10 +114,7 @@ void run(ScenarioRunner& r, const std::vector<std::string>& w) {
             seconds(w[5], secs);
             r.advanceSeconds(secs);
             held().erase(w[2]);
-            if (w[2] == "gas") vc->gasInput = 0;
-            else if (w[2] == "brake") vc->brakeInput = 0;
-            else if (w[2] == "steer") vc->steerInput = 0;
-            else vc->handbrakeInput = 0;
+            inputOf(*vc, w[2]) = 0;
         }
     } else if (s == "expect") {
         float v = 0;

@@ -332,8 +332,9 @@ void Engine::compact(std::vector<Component*>& list, int32_t Component::*index, b
     dirty = false;
 }
 
-void Engine::walk(std::vector<Component*>& list, void (Component::*fn)(), const char* what, bool& dirty) {
-    (void)dirty;
+void Engine::walk(std::vector<Component*>& list, int32_t Component::*index, bool& dirty, void (Component::*fn)(),
+                  const char* what) {
+    compact(list, index, dirty);  // removals since the last walk, before this one
     ++walking_;
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
@@ -371,8 +372,7 @@ void Engine::fixedSteps() {
         fixedAccumulator_ -= fixedDt;
         ++steps;
         time_.deltaTime = fixedDt;  // FixedUpdate reads the fixed step as its frame time
-        compact(fixedList_, &Component::fixedIndex_, fixedDirty_);
-        walk(fixedList_, &Component::FixedUpdate, "FixedUpdate", fixedDirty_);
+        walk(fixedList_, &Component::fixedIndex_, fixedDirty_, &Component::FixedUpdate, "FixedUpdate");
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onFixedStep(fixedDt);
         time_.deltaTime = frameDelta;
     }
@@ -420,13 +420,11 @@ void Engine::frame(float unscaledDt) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onInput();
     fixedSteps();
     runStarts();
-    compact(updateList_, &Component::updateIndex_, updateDirty_);
-    walk(updateList_, &Component::Update, "Update", updateDirty_);
+    walk(updateList_, &Component::updateIndex_, updateDirty_, &Component::Update, "Update");
     routines_.resumeDue();
     calls_.runDue();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onTweens(time_.deltaTime, udt);
-    compact(lateList_, &Component::lateIndex_, lateDirty_);
-    walk(lateList_, &Component::LateUpdate, "LateUpdate", lateDirty_);
+    walk(lateList_, &Component::lateIndex_, lateDirty_, &Component::LateUpdate, "LateUpdate");
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onLateUpdate();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onRender();
     routines_.resumeEndOfFrame();

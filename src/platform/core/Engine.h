@@ -144,7 +144,8 @@ private:
     void componentDeactivated(Component& c);
     void componentRemoved(Component& c);
     void runStarts();
-    void walk(std::vector<Component*>& list, void (Component::*fn)(), const char* what, bool& dirty);
+    void walk(std::vector<Component*>& list, int32_t Component::*index, bool& dirty, void (Component::*fn)(),
+              const char* what);
     void compact(std::vector<Component*>& list, int32_t Component::*index, bool& dirty);
     void flushEndOfFrame();
     void destroyNow(GameObject* object);
