@@ -318,6 +318,22 @@ def build(name, what, front_z, mass, com, controller, colliders, body, interior,
         {"type": "TruckCollisionManager"},
     ], children=colliders + [obj("Body", children=body), interior, mirrors, wheel_group, models] + points)
     write_prefab("prefabs/%s.json" % name, root, what + "\n" + GEN_NOTE)
+    write_display_model(name, what, body, models)
+
+
+def without_ids(o):
+    o = {k: v for k, v in o.items() if k != "id"}
+    if "children" in o:
+        o["children"] = [without_ids(c) for c in o["children"]]
+    return o
+
+
+def write_display_model(name, what, body, models):
+    """The same truck as a still model for the menus: its body and wheels only,
+    no physics, no driver, no cameras."""
+    root = obj(name + "Model", children=[obj("Body", children=body), without_ids(models)])
+    write_prefab("prefabs/menus/%sModel.json" % name, root,
+                 what + "\nA still model for the truck pages.\n" + GEN_NOTE.split("\n")[1])
 
 
 GEN_NOTE = ("Colliders sit outside Body and CabInterior, which the driver's view switches.\n"

@@ -1,13 +1,70 @@
 #pragma once
-// The level map page. Its behaviour comes with its page; for now it holds
-// only the choice that the play and level-complete scenes read.
+// The level map of "0_LevelSelection". Every level not yet unlocked is
+// covered by its lock image, the list is scrolled towards the levels already
+// reached, and the coin total is shown. A press on a level icon stores the
+// chosen level in levelToLoad and leaves for the truck scene "0_Upgrade"
+// 2 s later behind the loading page; Back leaves for "0_MenuScene" after 3 s.
+// On start it asks for a banner and preloads the interstitial the end of a
+// level shows.
+//
+// A locked level's icon is covered by its lock image, and the handler
+// refuses a locked level too (one line, nothing loaded), so a level the
+// player has not reached can never be started from here.
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
+#include "menus/SlideIn.h"
+
 namespace game {
 
-class LevelSelection {
+class LevelSelection : public platform::Component {
+    TRUCK_COMPONENT(LevelSelection)
 public:
+    static constexpr float kUpgradeDelay = 2;
+    static constexpr float kMenuDelay = 3;
+    // LevelsUnlocked / this places the scrollbar (the list is laid out for
+    // up to 25 levels).
+    static constexpr float kScrollDivisor = 25;
+    static constexpr int kScrollFrom = 5;
+
+    // The live level map; set when its object is created.
+    static inline platform::Handle<LevelSelection> instance;
     // Level number (1-based) picked on the level map; 0 until a level button
-    // has been pressed in this run.
+    // has been pressed in this run. Read by the play and level-complete scenes.
     static inline int levelToLoad = 0;
+
+    std::vector<platform::Handle<platform::GameObject>> levelLockImages;  // element i covers level i + 1
+    platform::Handle<platform::GameObject> loadingPage;
+    int TotalLevelNo = 0;  // level icons to process
+    platform::Handle<platform::Scrollbar> myScrollBar;
+    platform::Handle<platform::Text> totalCoinsText;
+    std::vector<platform::Handle<platform::GameObject>> ObjToTween;
+    // Scene data kept for the layout's sake; nothing reads them.
+    int TotalCoins = 0;
+    platform::Handle<platform::GameObject> levelSelectionPage;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+
+    void LevelLockCheck();
+    void SetUnlockedLevel();
+    void UpdateGemsAndCoinstext();
+    void LevelIconClicked(int LvlNum);
+    void LS_BackBtnClicked();
+    void LoadLoadingpage();
+
+    // Delayed-call targets.
+    void LoadCarSeletionPage();
+    void LoadMenupage();
+
+    int unlockedAtLastCheck() const { return levelCount; }
+
+private:
+    int levelCount = 0;
+    SlideIn slide_;
 };
 
 }  // namespace game
