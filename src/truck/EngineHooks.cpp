@@ -37,6 +37,9 @@ void EngineHooks::EngineStart(VehicleController&, const std::function<void()>& o
     GameObject& button = *gm.startEngineBtn;
     if (Component* pulse = button.componentOfType("ButtonHighLightScript")) pulse->setEnabled(false);
     Tween::cancel(&button);
+    // A pulse stopped mid-beat would leave the button swollen; it only ever
+    // starts from scale 1, so that is where it rests.
+    button.transform().setLocalScale(Vec3(1, 1, 1));
     gm.allHelpObj->SetActive(true);
     gm.startEngineHelpTxt->SetActive(false);
 }

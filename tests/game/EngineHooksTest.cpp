@@ -6,6 +6,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/vehicle/VehicleWheel.h"
 #include "truck/EngineHooks.h"
+#include "ui/ButtonHighLightScript.h"
 
 namespace gametest {
 namespace {
@@ -38,6 +39,27 @@ TEST_F(PlayScene, StartingTheEngineShowsTheDrivingHudAndStartsTheClockEveryTime)
     frames(1);
     EXPECT_NEAR(level().levelTime, left - 1.0f / 60, 1e-4) << "the running clock goes on untouched";
 }
+
+// The start button pulses until the first start and then rests at its own
+// size, however far into a beat the start comes, and none begins after it.
+class StartButtonPulse : public PlayScene {
+protected:
+    void startEngineAt(float secondsIn) {
+        open();
+        GameObject& button = *obj("/Canvas/StartEngineBtn");
+        button.AddComponent<game::ButtonHighLightScript>();
+        seconds(secondsIn);
+        EXPECT_EQ(Tween::isTweening(&button), secondsIn > 2.0f);
+        vehicle().StartEngine();
+        EXPECT_FALSE(Tween::isTweening(&button));
+        EXPECT_EQ(button.transform().localScale(), Vec3(1, 1, 1));
+        seconds(3);
+        EXPECT_FALSE(Tween::isTweening(&button)) << "no pulse begins after the start";
+    }
+};
+
+TEST_F(StartButtonPulse, StartedMidBeat) { startEngineAt(2.3f); }
+TEST_F(StartButtonPulse, StartedBeforeThePulseWasDue) { startEngineAt(1.0f); }
 
 TEST_F(PlayScene, KillingTheEngineHidesOnlyTheCruiseControlButton) {
     open();
