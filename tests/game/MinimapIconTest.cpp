@@ -12,8 +12,8 @@ namespace {
 
 class MinimapIconTest : public MinimapTest {
 protected:
-    GameObject* shownObject(const char* name, Vec3 at, bool active = true) {
-        GameObject* g = engine.createObject(name);
+    GameObject* shownObject(const char* name, Vec3 at, bool active = true, GameObject* parent = nullptr) {
+        GameObject* g = engine.createObject(name, parent);
         g->transform().setPosition(at);
         g->SetActive(false);
         g->AddComponent<MinimapIcon>()->icon = iconTemplate->GetComponent<Image>();
@@ -51,9 +51,14 @@ TEST_F(MinimapIconTest, RegistersWhileActiveAndTakesItsIconAlongWhenItGoes) {
 }
 
 TEST_F(MinimapIconTest, AnIconOnTheSameTreeAsItsObjectEndsWithItWithoutFault) {
-    // A scene unload ends the panel and the objects in one go, in any order.
-    shownObject("Pump", {2, 0, 2});
+    // A scene unload ends the panel and the objects in one go: here the
+    // object sits beside the panel, under the same canvas, and one beside it
+    // on a tree of its own.
+    shownObject("Pump", {2, 0, 2}, true, panel->parent());
+    shownObject("Hotel", {-2, 0, 2});
     frames();
+    ASSERT_EQ(MiniMapController::mapObjects.size(), 2u);
+    ASSERT_EQ(icon(0).parent(), panel);
     engine.unloadScene();
     EXPECT_TRUE(MiniMapController::mapObjects.empty());
     EXPECT_EQ(log.errorCount(), 0);
