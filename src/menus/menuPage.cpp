@@ -1,0 +1,92 @@
+#include "menus/menuPage.h"
+
+#include "ads/GoogleAdMobController.h"
+#include "menus/SoundSetting.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/input/LinkOpener.h"
+#include "platform/scene/SceneManager.h"
+#include "ui/Sound_Manager.h"
+
+namespace game {
+
+using namespace platform;
+
+TRUCK_REGISTER(menuPage) {
+    r.field("MenuPage", &menuPage::MenuPage);
+    r.field("Settingspage", &menuPage::Settingspage);
+    r.field("loadingpage", &menuPage::loadingpage);
+    r.field("ObjToTween", &menuPage::ObjToTween);
+    r.field("Storepage", &menuPage::Storepage);
+    r.field("moreGamesLink", &menuPage::moreGamesLink);
+    r.method("PlaybtnClicked", &menuPage::PlaybtnClicked);
+    r.method("SettingsbtnClicked", &menuPage::SettingsbtnClicked);
+    r.method("Settings_BackbtnClicked", &menuPage::Settings_BackbtnClicked);
+    r.method("StorebtnClicked", &menuPage::StorebtnClicked);
+    r.method("AchievementBtnClicked", &menuPage::AchievementBtnClicked);
+    r.method("LeaderboardbtnClicked", &menuPage::LeaderboardbtnClicked);
+    r.method("More", &menuPage::More);
+    r.method("LoadlevelSelection", &menuPage::LoadlevelSelection);
+}
+
+namespace {
+void click() { Sound_Manager::playIfPresent(&Sound_Manager::Sound_Button); }
+}  // namespace
+
+void menuPage::Awake() {
+    instance = Handle<menuPage>(this);
+    // A menu opened straight from the command line still honours the
+    // player's saved sound choice.
+    SoundSetting::applySaved();
+}
+
+void menuPage::OnEnable() { slide_.play(ObjToTween, Ease::easeInOutBack, 1); }
+
+void menuPage::Start() {
+    GoogleAdMobController* ads = GoogleAdMobController::instance.get();
+    if (!ads) {
+        Debug::LogWarning("menuPage: no ad controller in this run; no banner or rewarded ad");
+        return;
+    }
+    ads->RequestBannerAd();
+    ads->RequestAndLoadRewardedAd();
+}
+
+void menuPage::PlaybtnClicked() {
+    click();
+    loadingpage->SetActive(true);
+    Invoke("LoadlevelSelection", kLevelSelectionDelay);
+}
+
+// A level map that cannot be loaded (missing from this build, or faulty)
+// has been reported by the scene system; the loading page comes down again
+// so the player is not left before a screen that never goes away.
+void menuPage::LoadlevelSelection() {
+    if (!SceneManager::LoadScene(kLevelSelectionScene)) loadingpage->SetActive(false);
+}
+
+void menuPage::SettingsbtnClicked() {
+    click();
+    MenuPage->SetActive(false);
+    Settingspage->SetActive(true);
+}
+
+void menuPage::Settings_BackbtnClicked() {
+    click();
+    MenuPage->SetActive(true);
+    Settingspage->SetActive(false);
+}
+
+void menuPage::StorebtnClicked() {
+    click();
+    Storepage->SetActive(true);
+}
+
+void menuPage::AchievementBtnClicked() { click(); }
+
+void menuPage::LeaderboardbtnClicked() { click(); }
+
+// No click here: the browser takes over at once.
+void menuPage::More() { LinkOpener::open(moreGamesLink); }
+
+}  // namespace game

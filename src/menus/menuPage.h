@@ -1,0 +1,54 @@
+#pragma once
+// The main menu of "0_MenuScene". Play leads to the level map
+// "0_LevelSelection" 3 s after the press behind the loading page, Settings
+// swaps the menu page for the settings page and back, Store opens the store
+// page over the menu, More opens the store page of the maker's other games
+// in the browser, and the achievements and leaderboard buttons only click.
+// Before its first frame the menu asks the ad controller for a banner and a
+// rewarded ad, so a rewarded ad is ready for the offers later in the run.
+//
+// When the page is activated its widgets slide in, all but the first
+// (ObjToTween[0], the backdrop, stays where it is).
+#include <string>
+#include <vector>
+
+#include "menus/SlideIn.h"
+#include "platform/core/Engine.h"
+
+namespace game {
+
+class menuPage : public platform::Component {
+    TRUCK_COMPONENT(menuPage)
+public:
+    static constexpr float kLevelSelectionDelay = 3;
+    static constexpr const char* kLevelSelectionScene = "0_LevelSelection";
+
+    static inline platform::Handle<menuPage> instance;
+
+    platform::Handle<platform::GameObject> MenuPage;
+    platform::Handle<platform::GameObject> Settingspage;
+    platform::Handle<platform::GameObject> loadingpage;
+    std::vector<platform::Handle<platform::GameObject>> ObjToTween;
+    // The store page opened over the menu (carries StorePage).
+    platform::Handle<platform::GameObject> Storepage;
+    // The web link More opens: the app store's page of the maker's games.
+    std::string moreGamesLink;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+
+    void PlaybtnClicked();
+    void SettingsbtnClicked();
+    void Settings_BackbtnClicked();
+    void StorebtnClicked();
+    void AchievementBtnClicked();
+    void LeaderboardbtnClicked();
+    void More();
+    void LoadlevelSelection();
+
+private:
+    SlideIn slide_;
+};
+
+}  // namespace game
