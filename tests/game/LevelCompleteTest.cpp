@@ -14,7 +14,7 @@
 #include "progress/GameEnums.h"
 #include "ui/Sound_Manager.h"
 
-namespace menutest {
+namespace screentest {
 namespace {
 
 using game::GameEnums;
@@ -245,4 +245,4 @@ TEST_F(LevelCompleteTest, WithoutAnAdControllerTheScreenStillUnlocksCountsAndCre
 }
 
 }  // namespace
-}  // namespace menutest
+}  // namespace screentest

@@ -14,7 +14,7 @@
 #include "platform/input/LinkOpener.h"
 #include "progress/GameEnums.h"
 
-namespace menutest {
+namespace screentest {
 namespace {
 
 using game::GameEnums;
@@ -235,4 +235,4 @@ TEST_F(MenuPagesTest, TheStorePageClosesWithItsBackButtonAndSlidesInAgainWhenReo
 }
 
 }  // namespace
-}  // namespace menutest
+}  // namespace screentest

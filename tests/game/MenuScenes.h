@@ -30,7 +30,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 
-namespace menutest {
+namespace screentest {
 
 using namespace platform;
 
@@ -131,4 +131,4 @@ protected:
     }
 };
 
-}  // namespace menutest
+}  // namespace screentest

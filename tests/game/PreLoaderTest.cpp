@@ -10,7 +10,7 @@
 #include "menus/PreLoader.h"
 #include "platform/ui/Slider.h"
 
-namespace menutest {
+namespace screentest {
 namespace {
 
 const char* kPreloaderJson = R"({"objects": [
@@ -110,4 +110,4 @@ TEST_F(PreLoaderTest, AMissingOrBrokenMenuIsReportedAndThePreloaderStays) {
 }
 
 }  // namespace
-}  // namespace menutest
+}  // namespace screentest

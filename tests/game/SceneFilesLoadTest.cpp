@@ -7,7 +7,7 @@
 #include "platform/scene/Resources.h"
 #include "platform/ui/Slider.h"
 
-namespace menutest {
+namespace screentest {
 namespace {
 
 TEST(SceneListTest, TheGameOpensAtThePreloaderAndListsTheDevelopmentScenesAfterTheGamesOwn) {
@@ -74,4 +74,4 @@ TEST_F(SceneFilesLoadTest, TheLevelCompleteScreenOpensWithItsButtonsHidden) {
 }
 
 }  // namespace
-}  // namespace menutest
+}  // namespace screentest
