@@ -124,12 +124,19 @@ Routine UpgradeHandler::DisableAndEnableAllUI() {
     for (auto& widget : ObjToTween) widget->SetActive(true);
 }
 
+// A press during a move starts the hiding over, so the widgets come back
+// only when the newest move is done, not halfway through it.
+void UpgradeHandler::restartUiRoutine() {
+    if (uiRoutine_) StopCoroutine(uiRoutine_);
+    uiRoutine_ = StartCoroutine(DisableAndEnableAllUI());
+}
+
 void UpgradeHandler::nextBtnClicked() {
     buttonSound();
     if (truckIndex >= totalTrucks - 1) return;
     ++truckIndex;
     MovecameraToTruckPos();
-    StartCoroutine(DisableAndEnableAllUI());
+    restartUiRoutine();
 }
 
 void UpgradeHandler::PrevbtnClicked() {
@@ -138,7 +145,7 @@ void UpgradeHandler::PrevbtnClicked() {
     --truckIndex;
     Debug::Log("truckindexonprev clicked::" + std::to_string(truckIndex));
     MovecameraToTruckPos();
-    StartCoroutine(DisableAndEnableAllUI());
+    restartUiRoutine();
     // The first truck is every player's own.
     if (truckIndex == 0) showOwned(true);
 }

@@ -77,6 +77,8 @@ public:
 
 private:
     void showOwned(bool owned);
+    void restartUiRoutine();
+    platform::RoutineHandle uiRoutine_;
     std::string truckBoughtString;
     SlideIn slide_;
 };

@@ -112,7 +112,9 @@ TEST_F(UpgradeHandlerTest, AMoveAskedForDuringAMoveEndsAtTheNewestPoint) {
     room().nextBtnClicked();
     seconds(0.4f);
     room().PrevbtnClicked();
-    seconds(1.2f);
+    seconds(1.0f);
+    EXPECT_FALSE(uiShown()) << "the widgets wait for the newest move";
+    seconds(0.2f);
     EXPECT_EQ(UpgradeHandler::truckIndex, 1);
     EXPECT_NEAR(glm::length(cameraAt() - pointAt(1)), 0, 1e-3);
     EXPECT_LT(angleToPoint(1), 0.1f);
