@@ -100,6 +100,21 @@ TEST_F(PlaySceneMinimap, LevelOnesPlacesShowOnTheMapAsTheTruckComesNear) {
     EXPECT_EQ(log.errorCount(), 0) << (log.lines().empty() ? "" : log.lines().back().text);
 }
 
+TEST_F(PlaySceneMinimap, ASecondVisitStartsWithTheSameEntriesAndNoneLeftOver) {
+    seconds(0.1f);
+    const size_t first = MiniMapController::mapObjects.size();
+    ASSERT_EQ(first, 6u);
+    // Retry loads the play scene again over the running one.
+    ASSERT_TRUE(SceneManager::system().loadFileAsScene(dataPath("scenes/1_PlayArea.json"), "1_PlayArea"));
+    seconds(0.1f);
+    EXPECT_EQ(MiniMapController::mapObjects.size(), first);
+    for (const MapObject& e : MiniMapController::mapObjects) {
+        ASSERT_TRUE(e.owner && e.icon);
+        EXPECT_TRUE(e.owner->isChildOf(engine.findByPath("/Levels/Level1")));
+    }
+    EXPECT_FALSE(log.contains("dropped a map icon")) << "the old scene's objects removed themselves";
+}
+
 TEST_F(PlaySceneMinimap, RouteMarkersAreHiddenInPlayAndSwitchedOffAfterThreeSeconds) {
     seconds(0.1f);
     GameObject& route = find("/Levels/Level1/Route");
