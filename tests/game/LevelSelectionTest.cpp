@@ -5,7 +5,9 @@
 #include "MenuPageScene.h"
 
 #include "menus/LevelSelection.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
+#include "platform/ui/UISystem.h"
 
 namespace menutest {
 namespace {
@@ -154,6 +156,19 @@ TEST_F(LevelSelectionTest, WidgetsSlideInFromTheLeftOnEveryActivation) {
     seconds(0.55f);
     EXPECT_NEAR(at("/Canvas/Top").transform().position().x, topHome, 1e-3);
     EXPECT_NEAR(at("/Canvas/List").transform().position().x, listHome, 1e-3);
+}
+
+TEST_F(LevelSelectionTest, APageActiveAtLoadSlidesBackToItsPlaceOnTheRealScreen) {
+    // The page slides in when the scene is built, before the window's size
+    // is known; the widgets must still end where the layout puts them.
+    open(mapJson(kIcons));
+    engine.system<UISystem>().setScreenSize(Vec2(1280, 720));
+    seconds(1.1f);
+    for (const char* path : {"/Canvas/Top", "/Canvas/List"}) {
+        SCOPED_TRACE(path);
+        const Vec2 placed = comp<RectTransform>(path).anchoredPosition();
+        EXPECT_NEAR(placed.x, std::string(path) == "/Canvas/Top" ? 100 : -200, 1e-3);
+    }
 }
 
 }  // namespace
