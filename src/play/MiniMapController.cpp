@@ -87,7 +87,8 @@ void MiniMapController::dropLostEntries() {
 }
 
 // The truck is placed in the play-scene controller's Start; a call with no
-// delay runs after every Start of this frame.
+// delay asked for during this frame's Starts runs in the next frame, when
+// the truck is there whatever order the objects started in.
 void MiniMapController::Start() { Invoke("SetPlayer", 0.0f); }
 
 void MiniMapController::SetPlayer() { playerPos = GameManager::instance->myTruck.require(); }
