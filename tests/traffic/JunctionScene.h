@@ -1,0 +1,115 @@
+#pragma once
+// A junction built from scene data: four approaches of four lamps each
+// (all showing "off" at first), the light cycle, the four stop volumes with
+// their handler, and the glue that runs each approach's handlers when its
+// lamps turn green.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Colliders.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/SceneLoader.h"
+#include "traffic/SignalBtnsHandler.h"
+#include "traffic/TrafficSignalJunction.h"
+
+namespace traffic_test {
+
+using namespace platform;
+
+inline const char* kOffLamp = "materials/traffic/signal_lens_off.json";
+inline const char* kRedLamp = "materials/traffic/signal_red.json";
+inline const char* kGreenLamp = "materials/traffic/signal_green.json";
+
+inline std::string junctionJson(int delay = 5, const std::string& approach1Lights = "") {
+    std::string approaches, lights[4];
+    for (int a = 1; a <= 4; ++a) {
+        std::string lamps;
+        for (int i = 0; i < 4; ++i) {
+            const std::string name = "L" + std::to_string(i);
+            lamps += std::string(i ? "," : "") + R"({"name": ")" + name +
+                     R"(", "components": [{"type": "MeshRenderer", "mesh": {"primitive": "box"}, "material": ")" +
+                     kOffLamp + R"("}]})";
+            lights[a - 1] += std::string(i ? "," : "") + "\"./A" + std::to_string(a) + "/" + name + "\"";
+        }
+        approaches += std::string(a > 1 ? "," : "") + R"({"name": "A)" + std::to_string(a) + R"(", "children": [)" +
+                      lamps + "]}";
+    }
+    if (!approach1Lights.empty()) lights[0] = approach1Lights;
+    std::string volumes;
+    const char* names[4] = {"One", "Two", "Three", "Four"};
+    for (int a = 0; a < 4; ++a)
+        volumes += std::string(a ? "," : "") + R"({"name": "Stop)" + names[a] +
+                   R"(", "tag": "Redsignal", "components": [{"type": "BoxCollider", "isTrigger": true}]})";
+    auto phase = [&](int k) {
+        const char* green[4] = {"signalonegreenbtn", "signaltwogreenbtn", "signalthreegreenbtn", "signalfourgreenbtn"};
+        const char* red[4] = {"signaloneredbtn", "signaltworedbtn", "signalthreeredbtn", "signalfourrednbtn"};
+        std::string calls;
+        for (int a = 1; a <= 4; ++a)
+            calls += std::string(a > 1 ? "," : "") +
+                     R"({"target": ".", "component": "SignalBtnsHandler", "method": ")" + (a == k ? green : red)[a - 1] +
+                     "\"}";
+        return "[" + calls + "]";
+    };
+    return R"({"objects": [{"name": "Junction", "components": [
+        {"type": "TrafficSignalJunction", "signalTimeDelay": )" + std::to_string(delay) + R"(,
+         "signal1_PoleLights": [)" + lights[0] + R"(], "signal2_PoleLights": [)" + lights[1] + R"(],
+         "signal3_PoleLights": [)" + lights[2] + R"(], "signal4_PoleLights": [)" + lights[3] + R"(],
+         "redSignalMat": ")" + kRedLamp + R"(", "greenSignalMat": ")" + kGreenLamp + R"("},
+        {"type": "SignalBtnsHandler", "SignalOne": "./Stops/StopOne", "SignalTwo": "./Stops/StopTwo",
+         "SignalThree": "./Stops/StopThree", "SignalFour": "./Stops/StopFour"},
+        {"type": "SignalPhaseEvents", "junction": ".", "approach1Green": )" + phase(1) + R"(,
+         "approach2Green": )" + phase(2) + R"(, "approach3Green": )" + phase(3) + R"(, "approach4Green": )" +
+           phase(4) + R"(}],
+      "children": [)" + approaches + R"(, {"name": "Stops", "children": [)" + volumes + "]}]}]}";
+}
+
+struct JunctionScene : ::testing::Test {
+    Engine engine;
+    GameObject* junction = nullptr;
+
+    void load(int delay = 5) {
+        LoadedTrees t = SceneLoader::loadText(junctionJson(delay), "junction.json");
+        ASSERT_TRUE(t.ok()) << t.errors.front();
+        junction = t.roots.front().get();
+        engine.adoptLive(std::move(t.roots));
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(1.0f / 60.0f);
+    }
+    // Runs until game time reaches `t` seconds.
+    void until(float t) {
+        while (Time::time() < t - 1e-4f) engine.frame(1.0f / 60.0f);
+    }
+    // The material path of lamp i of approach a (1-based).
+    std::string lamp(int a, int i) const {
+        return junction->findChild("A" + std::to_string(a) + "/L" + std::to_string(i))
+            ->GetComponent<MeshRenderer>()
+            ->sharedMaterial->path;
+    }
+    // The approach whose driven lamps are all green while the others' are all red; 0 if none is.
+    int greenApproach() const {
+        int green = 0;
+        for (int a = 1; a <= 4; ++a) {
+            bool allGreen = true, allRed = true;
+            for (int i = 0; i < 3; ++i) {
+                allGreen = allGreen && lamp(a, i) == kGreenLamp;
+                allRed = allRed && lamp(a, i) == kRedLamp;
+            }
+            if (allGreen) {
+                if (green) return 0;
+                green = a;
+            } else if (!allRed) {
+                return 0;
+            }
+        }
+        return green;
+    }
+    bool volumeClosed(const char* name) const {
+        return junction->findChild(std::string("Stops/Stop") + name)->GetComponent<BoxCollider>()->enabled();
+    }
+};
+
+}  // namespace traffic_test

@@ -1,0 +1,82 @@
+// The junction's light cycle, its stop volumes and the glue between them.
+#include "JunctionScene.h"
+
+#include "platform/scene/SceneLoader.h"
+#include "platform/time/Time.h"
+
+namespace traffic_test {
+
+TEST_F(JunctionScene, LightsKeepTheSceneLookForTheFirstSecondThenHandTheGreenOnEveryDelay) {
+    load(5);
+    until(0.95f);
+    for (int a = 1; a <= 4; ++a)
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(lamp(a, i), kOffLamp) << "approach " << a << " lamp " << i;
+    // Just after each hand-over: which approach shows green (the rest red).
+    const struct { float t; int green; } timeline[] = {
+        {1.05f, 1}, {5.9f, 1}, {6.05f, 2}, {10.9f, 2}, {11.05f, 3}, {16.05f, 4}, {20.9f, 4}, {21.05f, 1}, {26.05f, 2}};
+    for (auto& step : timeline) {
+        until(step.t);
+        EXPECT_EQ(greenApproach(), step.green) << "at " << step.t << " s";
+    }
+    for (int a = 1; a <= 4; ++a) EXPECT_EQ(lamp(a, 3), kOffLamp) << "a fourth lamp is not the cycle's";
+}
+
+TEST_F(JunctionScene, TheCycleHoldsWhileTheGameIsPausedAndGoesOnAfter) {
+    load(5);
+    until(2);
+    Time::setTimeScale(0);
+    frames(600);
+    EXPECT_EQ(greenApproach(), 1);
+    Time::setTimeScale(1);
+    until(Time::time() + 4.1f);
+    EXPECT_EQ(greenApproach(), 2);
+}
+
+TEST_F(JunctionScene, StopVolumesFollowTheLightsOnlyTheGreenApproachIsOpen) {
+    load(5);
+    until(0.9f);
+    for (const char* v : {"One", "Two", "Three", "Four"}) EXPECT_TRUE(volumeClosed(v)) << "as the scene sets them";
+    const char* names[4] = {"One", "Two", "Three", "Four"};
+    for (float t : {1.05f, 6.05f, 11.05f, 16.05f, 21.05f}) {
+        until(t);
+        const int green = greenApproach();
+        ASSERT_NE(green, 0);
+        for (int a = 1; a <= 4; ++a)
+            EXPECT_EQ(volumeClosed(names[a - 1]), a != green) << "approach " << a << " at " << t << " s";
+    }
+}
+
+TEST_F(JunctionScene, HandlersSetTheirOwnVolumeAndRepeatingOneChangesNothing) {
+    load(5);
+    auto& h = *junction->GetComponent<game::SignalBtnsHandler>();
+    using H = void (game::SignalBtnsHandler::*)();
+    const struct { H handler; const char* volume; bool closed; } cases[] = {
+        {&game::SignalBtnsHandler::signalonegreenbtn, "One", false},
+        {&game::SignalBtnsHandler::signaloneredbtn, "One", true},
+        {&game::SignalBtnsHandler::signaltwogreenbtn, "Two", false},
+        {&game::SignalBtnsHandler::signaltworedbtn, "Two", true},
+        {&game::SignalBtnsHandler::signalthreegreenbtn, "Three", false},
+        {&game::SignalBtnsHandler::signalthreeredbtn, "Three", true},
+        {&game::SignalBtnsHandler::signalfourgreenbtn, "Four", false},
+        {&game::SignalBtnsHandler::signalfourrednbtn, "Four", true},
+    };
+    for (auto& c : cases) {
+        for (int twice = 0; twice < 2; ++twice) {
+            (h.*c.handler)();
+            EXPECT_EQ(volumeClosed(c.volume), c.closed) << c.volume;
+        }
+    }
+    h.signalonegreenbtn();
+    EXPECT_FALSE(volumeClosed("One"));
+    EXPECT_TRUE(volumeClosed("Two")) << "a handler touches only its own volume";
+}
+
+TEST(JunctionData, AnApproachWithFewerThanThreeLampsIsALoadFault) {
+    Engine engine;
+    LoadedTrees t = SceneLoader::loadText(junctionJson(5, "\"./A1/L0\", \"./A1/L1\""), "junction.json");
+    ASSERT_FALSE(t.ok());
+    EXPECT_NE(t.errors.front().find("TrafficSignalJunction.signal1_PoleLights"), std::string::npos) << t.errors.front();
+    EXPECT_TRUE(t.roots.empty());
+}
+
+}  // namespace traffic_test
