@@ -26,7 +26,9 @@ TRUCK_REGISTER(menuPage) {
     r.method("AchievementBtnClicked", &menuPage::AchievementBtnClicked);
     r.method("LeaderboardbtnClicked", &menuPage::LeaderboardbtnClicked);
     r.method("More", &menuPage::More);
+    r.method("PrivacybtnClicked", &menuPage::PrivacybtnClicked);
     r.method("LoadlevelSelection", &menuPage::LoadlevelSelection);
+    r.method("LoadPrivacyScene", &menuPage::LoadPrivacyScene);
 }
 
 namespace {
@@ -88,5 +90,20 @@ void menuPage::LeaderboardbtnClicked() { click(); }
 
 // No click here: the browser takes over at once.
 void menuPage::More() { LinkOpener::open(moreGamesLink); }
+
+void menuPage::PrivacybtnClicked() {
+    click();
+    loadingpage->SetActive(true);
+    Invoke("LoadPrivacyScene", kPrivacyDelay);
+}
+
+void menuPage::LoadPrivacyScene() {
+    if (GoogleAdMobController* ads = GoogleAdMobController::instance.get()) {
+        ads->LoadUmpScene();
+        return;
+    }
+    Debug::LogWarning("menuPage: no ad controller in this run; the privacy scene cannot be opened");
+    loadingpage->SetActive(false);
+}
 
 }  // namespace game

@@ -4,6 +4,9 @@
 // swaps the menu page for the settings page and back, Store opens the store
 // page over the menu, More opens the store page of the maker's other games
 // in the browser, and the achievements and leaderboard buttons only click.
+// The settings page's Privacy leads to the privacy scene "GoogleUmpScene"
+// (through the ad controller), where consent to ads is asked for again,
+// 1 s after the press behind the loading page.
 // Before its first frame the menu asks the ad controller for a banner and a
 // rewarded ad, so a rewarded ad is ready for the offers later in the run.
 //
@@ -22,6 +25,7 @@ class menuPage : public platform::Component {
 public:
     static constexpr float kLevelSelectionDelay = 3;
     static constexpr const char* kLevelSelectionScene = "0_LevelSelection";
+    static constexpr float kPrivacyDelay = 1;
 
     static inline platform::Handle<menuPage> instance;
 
@@ -45,7 +49,9 @@ public:
     void AchievementBtnClicked();
     void LeaderboardbtnClicked();
     void More();
+    void PrivacybtnClicked();
     void LoadlevelSelection();
+    void LoadPrivacyScene();
 
 private:
     SlideIn slide_;

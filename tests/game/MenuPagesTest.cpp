@@ -2,7 +2,8 @@
 // press behind the loading page (and brings the page down again when the
 // map cannot be loaded), Settings and Store open and close their pages with
 // their slide-ins, the mute silences the game and is kept across a restart,
-// More opens only a web link, the placeholders only click.
+// More opens only a web link, Privacy opens the consent scene, the
+// placeholders only click.
 #include "MenuScenes.h"
 
 #include <vector>
@@ -50,7 +51,7 @@ protected:
 
     void SetUp() override {
         MenuScenes::SetUp();
-        useSceneList({"0_LevelSelection", "0_MenuScene"});
+        useSceneList({"0_LevelSelection", "0_MenuScene", "GoogleUmpScene"});
         LinkOpener::setLauncher([this](const std::vector<std::string>& argv, std::string&) {
             launched.push_back(argv);
             return true;
@@ -232,6 +233,35 @@ TEST_F(MenuPagesTest, TheStorePageClosesWithItsBackButtonAndSlidesInAgainWhenReo
     EXPECT_FLOAT_EQ(worldX("/Store/Panel"), -1500);
     seconds(1.05);
     EXPECT_FLOAT_EQ(worldX("/Store/Panel"), 700);
+}
+
+TEST_F(MenuPagesTest, PrivacyOpensTheConsentSceneOneSecondAfterThePress) {
+    openMenu();
+    menu().SettingsbtnClicked();
+    log.clear();
+    menu().PrivacybtnClicked();
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_TRUE(active("/Loading"));
+    const double pressed = now();
+    ASSERT_GT(framesUntil([&] { return sceneName() == "GoogleUmpScene"; }, 120), 0);
+    EXPECT_NEAR(now() - pressed, 1.0, kFrame + 1e-4);
+
+    // A run without an ad controller says why nothing happens, and the
+    // loading page comes down again.
+    engine.unloadScene();
+    std::vector<GameObject*> kept;
+    for (auto& p : engine.persistentObjects().roots) kept.push_back(p.get());
+    for (GameObject* g : kept) engine.Destroy(g);
+    frames(1);
+    std::string noAds = menuSceneJson(false);
+    const std::string adMob = R"({"name": "AdMob", "components": [{"type": "GoogleAdMobController"}]},)";
+    noAds.erase(noAds.find(adMob), adMob.size());
+    open(noAds, "0_MenuScene");
+    menu().PrivacybtnClicked();
+    seconds(1.1);
+    EXPECT_TRUE(log.contains("menuPage: no ad controller in this run"));
+    EXPECT_EQ(sceneName(), "0_MenuScene");
+    EXPECT_FALSE(active("/Loading"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "ads/GDPRScript.h"
 #include "menus/LevelSelection.h"
+#include "menus/PrivacyPage.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Slider.h"
 
@@ -23,7 +24,8 @@ TEST(SceneListTest, TheGameOpensAtThePreloaderAndListsTheDevelopmentScenesAfterT
         else lastGame = i;
     }
     EXPECT_LT(lastGame, firstDevelopment);
-    for (const char* name : {"0_MenuScene", "0_LevelComplete", "0_LevelFail"}) {
+    for (const char* name :
+         {"0_MenuScene", "0_LevelSelection", "0_Upgrade", "0_LevelComplete", "0_LevelFail", "1_PlayArea", "GoogleUmpScene"}) {
         EXPECT_FALSE(SceneManager::system().fileOf(name).empty()) << name;
     }
 }
@@ -71,6 +73,17 @@ TEST_F(SceneFilesLoadTest, TheLevelCompleteScreenOpensWithItsButtonsHidden) {
     seconds(8);
     EXPECT_EQ(text("/Canvas/ScorePanel/TotalRow/Value"), "2500") << "level 1 scores 1500 plus the time bonus";
     EXPECT_TRUE(active("/Canvas/Buttons/HomeBtn"));
+}
+
+TEST_F(SceneFilesLoadTest, ThePrivacySceneAsksForConsentAndLeadsBackToTheMenu) {
+    load("GoogleUmpScene");
+    EXPECT_TRUE(at("/Consent").GetComponent<game::GDPRScript>() != nullptr);
+    EXPECT_FALSE(active("/Canvas/LoadingPage"));
+    comp<game::PrivacyPage>("/Privacy").BackBtnClicked();
+    EXPECT_TRUE(active("/Canvas/LoadingPage"));
+    const double pressed = now();
+    ASSERT_GT(framesUntil([&] { return sceneName() == "0_MenuScene"; }, 120), 0);
+    EXPECT_NEAR(now() - pressed, 1.0, kFrame + 1e-4);
 }
 
 }  // namespace
