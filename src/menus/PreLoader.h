@@ -26,9 +26,6 @@ public:
 
     void Start() override;
 
-    // The value the bar shows (for tests and the inspector).
-    float shownProgress() const { return progress; }
-
 private:
     platform::Routine LoadAsyncScene();
     float progress = 0;

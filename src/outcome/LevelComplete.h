@@ -63,10 +63,6 @@ public:
     void LoadMenu();
     void LoadLevelSelection();
 
-    // What the screen counted (tests and the inspector).
-    int levelScoreValue() const { return thisLevelScore; }
-    int totalScoreValue() const { return totalScoreVal; }
-
     // The saved level count after completing `level` with `unlocked` levels
     // open: one more when the level was the furthest reached (and a real
     // level up to the last that unlocks); otherwise unchanged.
