@@ -1,7 +1,8 @@
 #pragma once
 // Marks on the level map the level the player is up to (the highest one
 // unlocked): of one mark per level icon, only that level's is shown. A
-// count past the icons marks the last one; a count below 1 marks none.
+// count past the icons marks the last one; a broken count below 1 marks
+// level 1, which is always open.
 #include <vector>
 
 #include "platform/core/Engine.h"

@@ -1,5 +1,6 @@
 #include "menus/LevelSelection.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/GoogleAdMobController.h"
@@ -50,9 +51,17 @@ void LevelSelection::Start() {
     ads->RequestAndLoadInterstitialAd();
 }
 
+int LevelSelection::playableLevels() { return std::max(1, GameEnums::LevelsUnlocked()); }
+
 void LevelSelection::LevelLockCheck() {
     levelCount = GameEnums::LevelsUnlocked();
     Debug::Log("Total Levels Unlocked::" + std::to_string(levelCount));
+    // A count below 1 is a broken save: it would lock the whole map for good.
+    if (levelCount < 1) {
+        Debug::LogError("LevelSelection: the saved level count " + std::to_string(levelCount) +
+                        " is below 1; level 1 stays open");
+        levelCount = 1;
+    }
     for (int i = 0; i < TotalLevelNo; ++i) {
         if (size_t(i) >= levelLockImages.size()) {
             throw MissingReference("LevelSelection.levelLockImages has " + std::to_string(levelLockImages.size()) +
@@ -72,9 +81,9 @@ void LevelSelection::UpdateGemsAndCoinstext() { totalCoinsText->text = std::to_s
 
 void LevelSelection::LevelIconClicked(int LvlNum) {
     Sound_Manager::playIfPresent(&Sound_Manager::Sound_Button);
-    if (LvlNum < 1 || LvlNum > GameEnums::LevelsUnlocked()) {
+    if (LvlNum < 1 || LvlNum > playableLevels()) {
         Debug::Log("Level " + std::to_string(LvlNum) + " is locked (levels unlocked: " +
-                   std::to_string(GameEnums::LevelsUnlocked()) + "); nothing loaded");
+                   std::to_string(playableLevels()) + "); nothing loaded");
         return;
     }
     Debug::Log("level number111111::" + std::to_string(GameEnums::currentLevelNumber));

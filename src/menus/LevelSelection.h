@@ -9,7 +9,9 @@
 //
 // A locked level's icon is covered by its lock image, and the handler
 // refuses a locked level too (one line, nothing loaded), so a level the
-// player has not reached can never be started from here.
+// player has not reached can never be started from here. Level 1 is always
+// open: a saved count below 1 (a broken save) is an error line, not a map
+// locked for good.
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -61,6 +63,8 @@ public:
     void LoadMenupage();
 
     int unlockedAtLastCheck() const { return levelCount; }
+    // Levels the player may start: the saved count, and level 1 always.
+    static int playableLevels();
 
 private:
     int levelCount = 0;

@@ -57,7 +57,7 @@ TEST_F(LevelSelectionTest, LocksAndScrollFollowTheSavedUnlockCount) {
         {5, kIcons, "-----L", 0.2f},           // from 5 on: unlocked / 25
         {15, kIcons, "------", 0.6f},          // more unlocked than icons: nothing locked
         {25, kIcons, "------", 1.0f},
-        {-3, kIcons, "LLLLLL", kSceneScroll},  // a broken count locks everything, touches no bar
+        {-3, kIcons, "-LLLLL", kSceneScroll},  // a broken count keeps level 1 open, touches no bar
         {2, 3, "--LL-L", kSceneScroll},        // icons past TotalLevelNo keep their scene state
         {1, 0, "-L-L-L", kSceneScroll},        // no icons processed at all
     };
@@ -73,6 +73,7 @@ TEST_F(LevelSelectionTest, LocksAndScrollFollowTheSavedUnlockCount) {
         const int n = k.unlocked != 0 ? k.unlocked : 1;
         EXPECT_TRUE(log.containsLine("Total Levels Unlocked::" + std::to_string(n)));
         EXPECT_TRUE(log.containsLine("SEt unlock level first"));
+        EXPECT_EQ(log.errorCount(), k.unlocked < 0 ? 1 : 0);
     }
 }
 
@@ -124,6 +125,17 @@ TEST_F(LevelSelectionTest, ALockedLevelIsRefused) {
     }
     EXPECT_TRUE(log.contains("Level 3 is locked (levels unlocked: 2); nothing loaded"));
     EXPECT_LT(secondsUntilScene("0_Upgrade", 3), 0) << "nothing is loaded";
+}
+
+TEST_F(LevelSelectionTest, ABrokenSavedCountStillLetsLevelOneBePlayed) {
+    GameEnums::setLevelsUnlocked(-4);
+    open(mapJson(kIcons));
+    EXPECT_TRUE(log.contains("the saved level count -4 is below 1; level 1 stays open"));
+    page().LevelIconClicked(2);
+    EXPECT_FALSE(active("/Canvas/Loading"));
+    page().LevelIconClicked(1);
+    EXPECT_EQ(LevelSelection::levelToLoad, 1);
+    EXPECT_NEAR(secondsUntilScene("0_Upgrade"), 2.0, kFrame + 1e-4);
 }
 
 TEST_F(LevelSelectionTest, BackLoadsTheMenuThreeSecondsLaterWithOrWithoutSound) {

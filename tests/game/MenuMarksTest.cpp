@@ -16,7 +16,7 @@ TEST_F(MenuMarksTest, OnlyTheHighestUnlockedLevelIsMarked) {
         int unlocked;  // 0 = absent (fresh progress)
         const char* marks;
     };
-    for (const Case& k : {Case{0, "#..."}, Case{3, "..#."}, Case{4, "...#"}, Case{40, "...#"}, Case{-2, "...."}}) {
+    for (const Case& k : {Case{0, "#..."}, Case{3, "..#."}, Case{4, "...#"}, Case{40, "...#"}, Case{-2, "#..."}}) {
         SCOPED_TRACE(k.unlocked);
         engine.unloadScene();
         freshProgress();
