@@ -68,6 +68,9 @@ void CarSelectionHandler::Start() {
         carIndex = 0;
     }
     if (GoogleAdMobController* ads = adController("banner")) ads->RequestBannerAd();
+    // Opened on a later truck (the one last selected), the way back to the
+    // first ones must show too; Next shows it otherwise.
+    if (carIndex > 0) runPageStep("CarSelectionHandler", "previous button", [&] { prevBtn->SetActive(true); });
     vehicleBoughtString = GameEnums::VehiclesUnlocked();
     runPageStep("CarSelectionHandler", "coin text", [&] { UpdateCoinsText(); });
     runPageStep("CarSelectionHandler", "ownership check", [&] { CarUnlockCheck(carIndex); });

@@ -14,7 +14,8 @@
 // that is not owned, and Buy refuses one that is already owned or has no
 // price or no place in the unlock string (a line each, nothing changed), so
 // a press that slips past a hidden button can neither start the level in a
-// truck the player never bought nor charge twice.
+// truck the player never bought nor charge twice. A page that opens on a
+// later truck shows Previous at once, so the first trucks stay reachable.
 #include <string>
 #include <vector>
 

@@ -50,6 +50,7 @@ TEST_F(CarSelectionHandlerTest, AFreshPlayerSeesTheFirstTruckOwnedAndTheNextOneF
     EXPECT_EQ(CarSelectionHandler::Instance.get(), &page());
     EXPECT_EQ(models(), "#...");
     EXPECT_TRUE(selectShown());
+    EXPECT_FALSE(active("/Canvas/Prev")) << "nothing before the first truck";
     EXPECT_EQ(text("/Canvas/Coins"), "0");
     EXPECT_EQ(text("/Canvas/Price"), "0");
     EXPECT_TRUE(log.containsLine("Requesting Banner ad."));
@@ -168,6 +169,7 @@ TEST_F(CarSelectionHandlerTest, SelectHandsTheTruckToThePlaySceneAndTheNextVisit
     engine.unloadScene();
     open(pageJson());
     EXPECT_EQ(models(), "..#.") << "the page opens on the truck last selected";
+    EXPECT_TRUE(active("/Canvas/Prev")) << "with the way back to the first trucks";
     EXPECT_TRUE(selectShown());
     EXPECT_EQ(text("/Canvas/Price"), "700");
 }
