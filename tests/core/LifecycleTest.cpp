@@ -77,6 +77,32 @@ TEST_F(Lifecycle, DestroyDuringFrameTakesEffectAtEndOfFrameAndHandlesReadNull) {
     EXPECT_THROW(hg->name(), MissingReference);
 }
 
+TEST_F(Lifecycle, WorkBetweenFramesCanDeferItsDestructionAndEndOfFrameWorkUntilItIsDone) {
+    GameObject* g = engine.createObject("G");
+    Handle<GameObject> hg(g);
+    bool ranLate = false;
+    engine.deferringEndOfFrame([&] {
+        engine.Destroy(g);
+        engine.atEndOfFrame([&] { ranLate = true; });
+        EXPECT_TRUE(hg) << "the object outlives the work that destroyed it";
+        EXPECT_FALSE(ranLate);
+        engine.frame(1.0f / 60);  // a frame inside ends as usual
+        EXPECT_FALSE(hg);
+        EXPECT_TRUE(ranLate);
+        GameObject* h = engine.createObject("H");
+        Handle<GameObject> hh(h);
+        engine.Destroy(h);
+        EXPECT_TRUE(hh) << "still deferred after the frame inside";
+    });
+    EXPECT_EQ(engine.findByPath("/H"), nullptr);
+
+    // Without it, between frames acts at once, as before.
+    GameObject* now = engine.createObject("Now");
+    Handle<GameObject> hn(now);
+    engine.Destroy(now);
+    EXPECT_FALSE(hn);
+}
+
 TEST_F(Lifecycle, MissingReferenceIsLoggedOnceAndTheGameGoesOn) {
     LogCapture log;
     GameObject* g = engine.createObject("Truck");

@@ -96,7 +96,9 @@ int ScenarioRunner::run() {
     for (const ScriptLine& line : lines_) {
         current_ = &line;
         const ScenarioCommand* cmd = ScenarioCommands::find(line.words[0]);
-        Engine::guarded(nullptr, "scenario line", [&] { cmd->run(*this, line.words); });
+        // A line acts between frames; what it destroys or loads takes effect
+        // once the line is done, as it would at the end of a frame.
+        Engine::guarded(nullptr, "scenario line", [&] { engine_.deferringEndOfFrame([&] { cmd->run(*this, line.words); }); });
         if (failed_) return 1;
         if (timedOut_) return 3;
     }

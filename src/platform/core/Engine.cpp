@@ -166,7 +166,7 @@ void Engine::Destroy(GameObject* object) {
         Debug::LogError("Destroy: " + object->path() + " is a template; not destroyed");
         return;
     }
-    if (!inFrame_) {
+    if (!deferring()) {
         destroyNow(object);
         return;
     }
@@ -176,7 +176,7 @@ void Engine::Destroy(GameObject* object) {
 
 void Engine::Destroy(Component* component) {
     if (!component || !component->owner_) return;
-    if (!inFrame_) {
+    if (!deferring()) {
         component->owner_->removeComponent(component);
         return;
     }
@@ -381,8 +381,25 @@ void Engine::fixedSteps() {
 }
 
 void Engine::atEndOfFrame(std::function<void()> fn) {
-    if (!inFrame_) { fn(); return; }
+    if (!deferring()) { fn(); return; }
     endOfFrame_.push_back(std::move(fn));
+}
+
+void Engine::deferringEndOfFrame(const std::function<void()>& fn) {
+    if (inFrame_) {
+        fn();
+        return;
+    }
+    struct Depth {
+        int& d;
+        explicit Depth(int& x) : d(x) { ++d; }
+        ~Depth() { --d; }
+    };
+    {
+        Depth depth(deferDepth_);
+        fn();
+    }
+    if (deferDepth_ == 0) flushEndOfFrame();
 }
 
 void Engine::flushEndOfFrame() {

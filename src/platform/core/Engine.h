@@ -107,6 +107,12 @@ public:
     bool inFrame() const { return inFrame_; }
     // Runs fn at step 10 of the current frame (or at once outside a frame).
     void atEndOfFrame(std::function<void()> fn);
+    // Runs fn, from outside a frame, the way frame code runs: what it
+    // destroys and leaves for the end of the frame (a scene load) waits
+    // until fn has returned. For work done between frames, such as a
+    // script's button press whose handler loads another scene: the button
+    // must outlive its own click. Frames run inside fn end as usual.
+    void deferringEndOfFrame(const std::function<void()>& fn);
 
     TimeState& time() { return time_; }
     RoutineScheduler& routines() { return routines_; }
@@ -172,6 +178,8 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::function<void()>> endOfFrame_;
     bool inFrame_ = false;
+    int deferDepth_ = 0;  // deferringEndOfFrame calls under way
+    bool deferring() const { return inFrame_ || deferDepth_ > 0; }
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
