@@ -353,7 +353,7 @@ def loop(end_a, end_b, heading):
     return pts
 
 
-def route_objects(name, pts, spawn_indices, headings):
+def route_objects(name, pts, spawn_indices, headings, first_number):
     """The waypoint container and a spawner with one marker before each chosen waypoint.
 
     The chosen waypoints carry a thin volume tagged "Waypoint", so a car put
@@ -371,7 +371,7 @@ def route_objects(name, pts, spawn_indices, headings):
         h = headings[i]
         f = fwd(h)
         mx, mz = x - f[0] * 5.0, z - f[1] * 5.0
-        markers.append(obj("AI%d_%d" % (n, i), [mx, 0.6, mz], [0, h, 0]))
+        markers.append(obj("AI%d_%d" % (first_number + n, i), [mx, 0.6, mz], [0, h, 0]))
     spawner = obj(name + "Spawner", comps=[{
         "type": "CreateAIplayers", "Allvehicles": ["./" + m["name"] for m in markers],
         "Waypointscontainers": ["../" + name + "Waypoints"]}], children=markers)
@@ -399,15 +399,20 @@ def level_objects(junction, ns_ends, ew_ends, exclusions):
     children = [junction_rig(junction)]
     pads = []
     routes = [("NorthSouth", ns_ends, 0.0, 6), ("EastWest", ew_ends, 90.0, 5)]
+    first_number = 0  # markers are numbered across the level
     for name, (a, b), heading, cars in routes:
         pts = loop(a, b, heading)
         hd = headings_of(pts)
         # Spread the cars over the straight lanes, away from the crossing.
-        lanes = [i for i in range(len(pts)) if abs(hd[i] - heading) % 180 < 1
+        # (and away from the turns: each one's car drives straight on from its marker).
+        def straight(i):
+            return abs(hd[i % len(pts)] - heading) % 180 < 1
+        lanes = [i for i in range(len(pts)) if straight(i - 1) and straight(i) and straight(i + 1)
                  and math.hypot(pts[i][0] - junction[0], pts[i][1] - junction[1]) > 30]
         step = max(1, len(lanes) // cars)
         chosen = lanes[::step][:cars]
-        container, spawner = route_objects(name, pts, chosen, hd)
+        container, spawner = route_objects(name, pts, chosen, hd, first_number)
+        first_number += len(chosen)
         children += [container, spawner]
         for end in (a, b):
             m = TURN_RADIUS + 8

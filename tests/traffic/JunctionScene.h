@@ -5,6 +5,7 @@
 // lamps turn green.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -23,47 +24,59 @@ inline const char* kOffLamp = "materials/traffic/signal_lens_off.json";
 inline const char* kRedLamp = "materials/traffic/signal_red.json";
 inline const char* kGreenLamp = "materials/traffic/signal_green.json";
 
+// Text joined piece by piece (GCC 12 misreads long chains of + in release builds).
+inline std::string join(std::initializer_list<std::string> parts) {
+    std::string out;
+    for (const auto& p : parts) out += p;
+    return out;
+}
+
 inline std::string junctionJson(int delay = 5, const std::string& approach1Lights = "") {
     std::string approaches, lights[4];
     for (int a = 1; a <= 4; ++a) {
+        const std::string an = std::to_string(a);
         std::string lamps;
         for (int i = 0; i < 4; ++i) {
-            const std::string name = "L" + std::to_string(i);
-            lamps += std::string(i ? "," : "") + R"({"name": ")" + name +
-                     R"(", "components": [{"type": "MeshRenderer", "mesh": {"primitive": "box"}, "material": ")" +
-                     kOffLamp + R"("}]})";
-            lights[a - 1] += std::string(i ? "," : "") + "\"./A" + std::to_string(a) + "/" + name + "\"";
+            const std::string name = join({"L", std::to_string(i)});
+            if (i) lamps += ",";
+            lamps += join({R"({"name": ")", name, R"(", "components": [{"type": "MeshRenderer", )",
+                           R"("mesh": {"primitive": "box"}, "material": ")", kOffLamp, R"("}]})"});
+            if (i) lights[a - 1] += ",";
+            lights[a - 1] += join({"\"./A", an, "/", name, "\""});
         }
-        approaches += std::string(a > 1 ? "," : "") + R"({"name": "A)" + std::to_string(a) + R"(", "children": [)" +
-                      lamps + "]}";
+        if (a > 1) approaches += ",";
+        approaches += join({R"({"name": "A)", an, R"(", "children": [)", lamps, "]}"});
     }
     if (!approach1Lights.empty()) lights[0] = approach1Lights;
     std::string volumes;
     const char* names[4] = {"One", "Two", "Three", "Four"};
-    for (int a = 0; a < 4; ++a)
-        volumes += std::string(a ? "," : "") + R"({"name": "Stop)" + names[a] +
-                   R"(", "tag": "Redsignal", "components": [{"type": "BoxCollider", "isTrigger": true}]})";
+    for (int a = 0; a < 4; ++a) {
+        if (a) volumes += ",";
+        volumes += join({R"({"name": "Stop)", names[a],
+                         R"(", "tag": "Redsignal", "components": [{"type": "BoxCollider", "isTrigger": true}]})"});
+    }
     auto phase = [&](int k) {
         const char* green[4] = {"signalonegreenbtn", "signaltwogreenbtn", "signalthreegreenbtn", "signalfourgreenbtn"};
         const char* red[4] = {"signaloneredbtn", "signaltworedbtn", "signalthreeredbtn", "signalfourrednbtn"};
-        std::string calls;
-        for (int a = 1; a <= 4; ++a)
-            calls += std::string(a > 1 ? "," : "") +
-                     R"({"target": ".", "component": "SignalBtnsHandler", "method": ")" + (a == k ? green : red)[a - 1] +
-                     "\"}";
-        return "[" + calls + "]";
+        std::string calls = "[";
+        for (int a = 1; a <= 4; ++a) {
+            if (a > 1) calls += ",";
+            calls += join({R"({"target": ".", "component": "SignalBtnsHandler", "method": ")",
+                           (a == k ? green : red)[a - 1], "\"}"});
+        }
+        return calls + "]";
     };
-    return R"({"objects": [{"name": "Junction", "components": [
-        {"type": "TrafficSignalJunction", "signalTimeDelay": )" + std::to_string(delay) + R"(,
-         "signal1_PoleLights": [)" + lights[0] + R"(], "signal2_PoleLights": [)" + lights[1] + R"(],
-         "signal3_PoleLights": [)" + lights[2] + R"(], "signal4_PoleLights": [)" + lights[3] + R"(],
-         "redSignalMat": ")" + kRedLamp + R"(", "greenSignalMat": ")" + kGreenLamp + R"("},
+    return join({R"({"objects": [{"name": "Junction", "components": [
+        {"type": "TrafficSignalJunction", "signalTimeDelay": )", std::to_string(delay),
+                 R"(, "signal1_PoleLights": [)", lights[0], R"(], "signal2_PoleLights": [)", lights[1],
+                 R"(], "signal3_PoleLights": [)", lights[2], R"(], "signal4_PoleLights": [)", lights[3],
+                 R"(], "redSignalMat": ")", kRedLamp, R"(", "greenSignalMat": ")", kGreenLamp, R"("},
         {"type": "SignalBtnsHandler", "SignalOne": "./Stops/StopOne", "SignalTwo": "./Stops/StopTwo",
          "SignalThree": "./Stops/StopThree", "SignalFour": "./Stops/StopFour"},
-        {"type": "SignalPhaseEvents", "junction": ".", "approach1Green": )" + phase(1) + R"(,
-         "approach2Green": )" + phase(2) + R"(, "approach3Green": )" + phase(3) + R"(, "approach4Green": )" +
-           phase(4) + R"(}],
-      "children": [)" + approaches + R"(, {"name": "Stops", "children": [)" + volumes + "]}]}]}";
+        {"type": "SignalPhaseEvents", "junction": ".", "approach1Green": )", phase(1),
+                 R"(, "approach2Green": )", phase(2), R"(, "approach3Green": )", phase(3),
+                 R"(, "approach4Green": )", phase(4), R"(}], "children": [)", approaches,
+                 R"(, {"name": "Stops", "children": [)", volumes, "]}]}]}"});
 }
 
 struct JunctionScene : ::testing::Test {
@@ -85,9 +98,11 @@ struct JunctionScene : ::testing::Test {
     }
     // The material path of lamp i of approach a (1-based).
     std::string lamp(int a, int i) const {
-        return junction->findChild("A" + std::to_string(a) + "/L" + std::to_string(i))
-            ->GetComponent<MeshRenderer>()
-            ->sharedMaterial->path;
+        std::string path = "A";
+        path += std::to_string(a);
+        path += "/L";
+        path += std::to_string(i);
+        return junction->findChild(path)->GetComponent<MeshRenderer>()->sharedMaterial->path;
     }
     // The approach whose driven lamps are all green while the others' are all red; 0 if none is.
     int greenApproach() const {
