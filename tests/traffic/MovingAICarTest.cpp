@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneLoader.h"
@@ -229,7 +230,7 @@ TEST_F(TrafficScene, TimeScaleBelowOneStopsDrivingButTheLooksAheadGoOn) {
     Time::setTimeScale(1);
 }
 
-TEST_F(TrafficScene, AnObstacleSwitchesTheWheelsOffForGood) {
+TEST_F(TrafficScene, AnObstacleSwitchesTheWheelsOffUntilTheSpaceKey) {
     box("Rock", Vec3(0, 1, -70), Vec3(4, 2, 2), 0, "Obstacle");
     MovingAICar* car = spawnCar(3, Vec3(0, 0.6f, -100), 0, straightRoute());
     seconds(8);
@@ -239,6 +240,17 @@ TEST_F(TrafficScene, AnObstacleSwitchesTheWheelsOffForGood) {
     seconds(4);
     EXPECT_FALSE(car->RearRightWheel->enabled());
     EXPECT_LT(speed(*car), 0.5f);
+
+    // Only the Space key switches them on again (every car's at once).
+    InputState& input = Input::state();
+    input.pressKey("space");
+    frames(1);
+    input.releaseKey("space");
+    input.beginFrame();
+    EXPECT_TRUE(car->FrontLeftWheel->enabled());
+    EXPECT_FLOAT_EQ(car->FrontLeftWheel->radius, car->initialradiusvalue);
+    EXPECT_FLOAT_EQ(car->RearLeftWheel->radius, car->initialradiusvalue - 0.15f);
+    input.reset();
 }
 
 TEST_F(TrafficScene, StartUpSetsSoundsBodyAndPaint) {
