@@ -33,11 +33,6 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-bool number(const std::string& s, double& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
-}
-
 const char* kUsage =
     "ads close|watch|click|consent|settle|print | ads fill RATE | ads delay SECONDS | ads error MESSAGE | "
     "ads expect showing interstitial|rewarded|inspector|consent|none | ads expect banners N";
@@ -49,15 +44,15 @@ std::string showing(const AdScreenState& s) {
     return "none";
 }
 
-std::string check(const Words& w) {
+std::string checkAds(const Words& w) {
     if (w.size() < 2) return "needs a sub-command";
     const std::string& sub = w[1];
     double v = 0;
     if (sub == "close" || sub == "watch" || sub == "click" || sub == "consent" || sub == "settle" || sub == "print") {
         return w.size() == 2 ? "" : "takes no more words";
     }
-    if (sub == "fill") return w.size() == 3 && number(w[2], v) && v >= 0 && v <= 1 ? "" : "needs a rate from 0 to 1";
-    if (sub == "delay") return w.size() == 3 && number(w[2], v) && v >= 0 && v <= 60 ? "" : "needs 0 to 60 seconds";
+    if (sub == "fill") return w.size() == 3 && scriptNumber(w[2], v) && v >= 0 && v <= 1 ? "" : "needs a rate from 0 to 1";
+    if (sub == "delay") return w.size() == 3 && scriptNumber(w[2], v) && v >= 0 && v <= 60 ? "" : "needs 0 to 60 seconds";
     if (sub == "error") return w.size() == 3 ? "" : "needs one message (quote it)";
     if (sub == "expect") {
         if (w.size() == 4 && w[2] == "showing") {
@@ -66,13 +61,13 @@ std::string check(const Words& w) {
                        ? ""
                        : "showing takes interstitial, rewarded, inspector, consent or none";
         }
-        if (w.size() == 4 && w[2] == "banners") return number(w[3], v) && v >= 0 && v == std::floor(v) ? "" : "banners takes a count";
+        if (w.size() == 4 && w[2] == "banners") return scriptNumber(w[3], v) && v >= 0 && v == std::floor(v) ? "" : "banners takes a count";
         return "expect showing WHAT | expect banners N";
     }
     return std::string("unknown sub-command \"") + sub + "\" (" + kUsage + ")";
 }
 
-void run(ScenarioRunner& r, const Words& w) {
+void runAds(ScenarioRunner& r, const Words& w) {
     AdService& ads = AdService::instance();
     const std::string& sub = w[1];
     std::string why;
@@ -91,8 +86,8 @@ void run(ScenarioRunner& r, const Words& w) {
     } else if (sub == "fill" || sub == "delay" || sub == "error") {
         AdServiceConfig c = ads.config();
         double v = 0;
-        if (sub == "fill") { number(w[2], v); c.fillRate = v; }
-        if (sub == "delay") { number(w[2], v); c.loadDelaySeconds = v; }
+        if (sub == "fill") { scriptNumber(w[2], v); c.fillRate = v; }
+        if (sub == "delay") { scriptNumber(w[2], v); c.loadDelaySeconds = v; }
         if (sub == "error") c.noFillError.message = w[2];
         ads.configure(c);
     } else if (sub == "expect") {
@@ -106,8 +101,8 @@ void run(ScenarioRunner& r, const Words& w) {
     }
 }
 
-const bool registered = [] {
-    ScenarioCommands::add("ads", {kUsage, check, run});
+const bool registeredAds = [] {
+    ScenarioCommands::add("ads", {kUsage, checkAds, runAds});
     return true;
 }();
 

@@ -13,12 +13,7 @@
 namespace platform {
 namespace {
 
-bool number(const std::string& s, float& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
-}
-
-const bool registered = [] {
+const bool registeredInput = [] {
     ScenarioCommands::add("key", {"key down|up|tap NAME",
         [](const std::vector<std::string>& w) -> std::string {
             if (w.size() != 3) return "wrong number of words";
@@ -41,14 +36,14 @@ const bool registered = [] {
         [](const std::vector<std::string>& w) -> std::string {
             float v;
             if (w.size() != 3) return "wrong number of words";
-            if (w[2] != "release" && (!number(w[2], v) || v < -1 || v > 1)) return "value must be -1..1 or release";
+            if (w[2] != "release" && (!scriptNumber(w[2], v) || v < -1 || v > 1)) return "value must be -1..1 or release";
             return {};
         },
         [](ScenarioRunner& r, const std::vector<std::string>& w) {
             InputState& in = Input::state();
             if (w[2] == "release") { in.clearAxisOverride(w[1]); return; }
             float v = 0;
-            number(w[2], v);
+            scriptNumber(w[2], v);
             if (!in.setAxisOverride(w[1], v)) r.fail("unknown axis name", "an axis name (see docs/controls.md)", w[1]);
         }});
     return true;

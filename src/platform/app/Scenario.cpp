@@ -142,13 +142,16 @@ bool ScenarioRunner::screenshot(const std::string& file) {
 void ScenarioRunner::setBeforeFrame(const std::string& key, std::function<void()> fn) { beforeFrame_[key] = std::move(fn); }
 void ScenarioRunner::clearBeforeFrame(const std::string& key) { beforeFrame_.erase(key); }
 
-// ------------------------------------------------------------ built-ins
-namespace {
-
-bool parseNumber(const std::string& s, double& out) {
+template <class T>
+static bool readNumber(const std::string& s, T& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
+bool scriptNumber(const std::string& word, double& out) { return readNumber(word, out); }
+bool scriptNumber(const std::string& word, float& out) { return readNumber(word, out); }
+
+// ------------------------------------------------------------ built-ins
+namespace {
 
 std::string argCount(const std::vector<std::string>& w, size_t lo, size_t hi) {
     if (w.size() < lo || w.size() > hi) return "wrong number of words";
@@ -289,7 +292,7 @@ void registerCoreScenarioCommands() {
             std::string n = w[1];
             if (w.size() == 2 && !n.empty() && n.back() == 's') n.pop_back();
             double v;
-            if (!parseNumber(n, v) || v < 0) return "not a number of seconds or frames";
+            if (!scriptNumber(n, v) || v < 0) return "not a number of seconds or frames";
             if (w.size() == 3 && w[2] != "frames" && w[2] != "frame") return "the unit is frames";
             return {};
         },
@@ -297,14 +300,14 @@ void registerCoreScenarioCommands() {
             std::string n = w[1];
             if (w.size() == 2 && n.back() == 's') n.pop_back();
             double v = 0;
-            parseNumber(n, v);
+            scriptNumber(n, v);
             if (w.size() == 3) r.advanceFrames(static_cast<long long>(v));
             else r.advanceSeconds(v);
         }});
 
     ScenarioCommands::add("timescale", {"timescale X",
-        [](auto& w) { double v; return w.size() == 2 && parseNumber(w[1], v) && v >= 0 ? "" : "needs a number of at least 0"; },
-        [](ScenarioRunner&, auto& w) { double v = 0; parseNumber(w[1], v); Time::setTimeScale(static_cast<float>(v)); }});
+        [](auto& w) { double v; return w.size() == 2 && scriptNumber(w[1], v) && v >= 0 ? "" : "needs a number of at least 0"; },
+        [](ScenarioRunner&, auto& w) { double v = 0; scriptNumber(w[1], v); Time::setTimeScale(static_cast<float>(v)); }});
 
     ScenarioCommands::add("press", {"press PATH",
         [](auto& w) { return argCount(w, 2, 2); },
@@ -325,8 +328,8 @@ void registerCoreScenarioCommands() {
             if (w.size() == 5) {
                 double v = 0;
                 switch (m->signature) {
-                    case MethodSignature::Int: parseNumber(w[4], v); arg = static_cast<int>(v); break;
-                    case MethodSignature::Float: parseNumber(w[4], v); arg = static_cast<float>(v); break;
+                    case MethodSignature::Int: scriptNumber(w[4], v); arg = static_cast<int>(v); break;
+                    case MethodSignature::Float: scriptNumber(w[4], v); arg = static_cast<float>(v); break;
                     case MethodSignature::Bool: arg = w[4] == "true"; break;
                     case MethodSignature::String: arg = w[4]; break;
                     default: break;
@@ -381,7 +384,7 @@ void registerCoreScenarioCommands() {
             if (w.size() >= 2 && w[1] == "near") {
                 std::string q = checkQuery(w, 2, 2);
                 double a, b;
-                if (q.empty() && (!parseNumber(w[w.size() - 2], a) || !parseNumber(w.back(), b))) return "value and tolerance must be numbers";
+                if (q.empty() && (!scriptNumber(w[w.size() - 2], a) || !scriptNumber(w.back(), b))) return "value and tolerance must be numbers";
                 return q;
             }
             return checkQuery(w, 1, 1);
@@ -398,9 +401,9 @@ void registerCoreScenarioCommands() {
                 std::string v;
                 if (!query(r, w, 2, v)) return;
                 double actual, want = 0, tol = 0;
-                parseNumber(w[w.size() - 2], want);
-                parseNumber(w.back(), tol);
-                if (!parseNumber(v, actual)) { r.fail("value is not a number", w[w.size() - 2], escaped(v)); return; }
+                scriptNumber(w[w.size() - 2], want);
+                scriptNumber(w.back(), tol);
+                if (!scriptNumber(v, actual)) { r.fail("value is not a number", w[w.size() - 2], escaped(v)); return; }
                 if (std::fabs(actual - want) > tol) r.fail("value out of tolerance", w[w.size() - 2] + " +- " + w.back(), v);
                 return;
             }

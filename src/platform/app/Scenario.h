@@ -36,6 +36,11 @@ struct ScenarioCommand {
     std::function<void(ScenarioRunner& runner, const std::vector<std::string>& words)> run;
 };
 
+// A whole word read as a finite number ("2", "-0.5"); false for anything
+// else, so verbs can reject a bad line before the script runs.
+bool scriptNumber(const std::string& word, double& out);
+bool scriptNumber(const std::string& word, float& out);
+
 class ScenarioCommands {
 public:
     static void add(const std::string& verb, ScenarioCommand command);

@@ -21,15 +21,10 @@
 namespace platform {
 namespace {
 
-bool number(const std::string& s, float& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
-}
-
 // "2", "2s" or "2.5s".
 bool seconds(std::string s, float& out) {
     if (!s.empty() && s.back() == 's') s.pop_back();
-    return number(s, out) && out >= 0;
+    return scriptNumber(s, out) && out >= 0;
 }
 
 std::map<std::string, float>& held() {
@@ -55,7 +50,7 @@ VehicleController* truck(ScenarioRunner& r) {
     return vc;
 }
 
-std::string check(const std::vector<std::string>& w) {
+std::string checkTruck(const std::vector<std::string>& w) {
     if (w.size() < 2) return "truck needs a sub-command";
     const std::string& s = w[1];
     float v;
@@ -64,19 +59,19 @@ std::string check(const std::vector<std::string>& w) {
     if (s == "hold") {
         if (w.size() != 4 && w.size() != 6) return "hold INPUT VALUE [for SECONDS]";
         if (w[2] != "gas" && w[2] != "brake" && w[2] != "steer" && w[2] != "handbrake") return "input is gas, brake, steer or handbrake";
-        if (!number(w[3], v) || v < -1 || v > 1) return "value must be -1..1";
+        if (!scriptNumber(w[3], v) || v < -1 || v > 1) return "value must be -1..1";
         if (w.size() == 6 && (w[4] != "for" || !seconds(w[5], v))) return "for SECONDS";
         return {};
     }
     if (s == "expect" && w.size() >= 3) {
-        if (w[2] == "speed") return w.size() == 5 && (w[3] == "above" || w[3] == "below") && number(w[4], v) ? "" : "speed above|below KMH";
-        if (w[2] == "near") return w.size() == 5 && number(w[4], v) ? "" : "near PATH METRES";
+        if (w[2] == "speed") return w.size() == 5 && (w[3] == "above" || w[3] == "below") && scriptNumber(w[4], v) ? "" : "speed above|below KMH";
+        if (w[2] == "near") return w.size() == 5 && scriptNumber(w[4], v) ? "" : "near PATH METRES";
         if (w[2] == "engine") return w.size() == 4 && (w[3] == "on" || w[3] == "off") ? "" : "engine on|off";
     }
     return "unknown truck sub-command";
 }
 
-void run(ScenarioRunner& r, const std::vector<std::string>& w) {
+void runTruck(ScenarioRunner& r, const std::vector<std::string>& w) {
     const std::string& s = w[1];
     if (s == "release") {
         held().clear();
@@ -104,7 +99,7 @@ void run(ScenarioRunner& r, const std::vector<std::string>& w) {
         }
     } else if (s == "hold") {
         float v = 0;
-        number(w[3], v);
+        scriptNumber(w[3], v);
         held()[w[2]] = v;
         r.setBeforeFrame("truck", [] {
             if (VehicleController* t = VehicleController::activePlayerVehicle()) applyHeld(*t);
@@ -119,13 +114,13 @@ void run(ScenarioRunner& r, const std::vector<std::string>& w) {
     } else if (s == "expect") {
         float v = 0;
         if (w[2] == "speed") {
-            number(w[4], v);
+            scriptNumber(w[4], v);
             const bool ok = w[3] == "above" ? vc->speed > v : vc->speed < v;
             if (!ok) r.fail("truck speed", w[3] + " " + w[4] + " km/h", toText(vc->speed) + " km/h");
         } else if (w[2] == "near") {
             GameObject* target = r.engine().findByPath(w[3]);
             if (!target) { r.fail("no object at this path", w[3], "nothing"); return; }
-            number(w[4], v);
+            scriptNumber(w[4], v);
             const float d = glm::distance(pos, target->transform().position());
             if (d > v) r.fail("truck distance to " + w[3], "at most " + w[4] + " m", toText(d) + " m");
         } else if (w[2] == "engine") {
@@ -135,8 +130,8 @@ void run(ScenarioRunner& r, const std::vector<std::string>& w) {
     }
 }
 
-const bool registered = [] {
-    ScenarioCommands::add("truck", {"truck print|place|hold|release|expect ...", check, run});
+const bool registeredTruck = [] {
+    ScenarioCommands::add("truck", {"truck print|place|hold|release|expect ...", checkTruck, runTruck});
     return true;
 }();
 

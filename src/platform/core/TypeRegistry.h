@@ -126,7 +126,7 @@ public:
     TypeBuilder& field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>);
         auto f = std::make_shared<MemberField<T, C, F>>();
-        f->name = name;
+        f->name = std::string(name);  // a move: GCC 12 misreads the copy from a literal (-Wrestrict)
         f->member = member;
         t_.fields.push_back(f);
         return *this;
@@ -135,7 +135,7 @@ public:
     template <class E, class C>
     TypeBuilder& enumField(const char* name, E C::*member, std::vector<std::pair<std::string, E>> names) {
         auto f = std::make_shared<EnumField<T, C, E>>();
-        f->name = name;
+        f->name = std::string(name);  // a move: GCC 12 misreads the copy from a literal (-Wrestrict)
         f->member = member;
         f->names = std::move(names);
         t_.fields.push_back(f);

@@ -4,10 +4,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/time/RoutineScheduler.h"
 
 namespace platform {
 namespace {
-constexpr double kTimeEpsilon = 1e-5;  // see RoutineScheduler
 }
 
 void DelayedCallScheduler::schedule(Component& target, const MethodInfo& method, double delay, double repeat) {
@@ -70,7 +70,7 @@ void DelayedCallScheduler::runDue() {
     const double now = e.time().time;
     const int64_t frame = e.time().frameCount;
     std::vector<Timed> later;
-    while (!heap_.empty() && heap_.top().due <= now + kTimeEpsilon) {
+    while (!heap_.empty() && heap_.top().due <= now + kDueTimeEpsilon) {
         Timed t = heap_.top();
         heap_.pop();
         Entry& en = entries_[t.slot];

@@ -9,11 +9,6 @@
 #include "platform/core/Log.h"
 
 namespace platform {
-namespace {
-// Sums of frame times land a hair short of round figures (six frames of
-// 1/60 s are not exactly 0.1 s); a wait counts as over within this margin.
-constexpr double kTimeEpsilon = 1e-5;
-}  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& s : slots_) {
@@ -112,7 +107,7 @@ void RoutineScheduler::waitEndOfFrame(uint32_t slot) {
 void RoutineScheduler::drain(Heap& heap, double now) {
     const int64_t frame = Engine::get().time().frameCount;
     std::vector<Timed> later;
-    while (!heap.empty() && heap.top().due <= now + kTimeEpsilon) {
+    while (!heap.empty() && heap.top().due <= now + kDueTimeEpsilon) {
         Timed t = heap.top();
         heap.pop();
         if (!current(t.slot, t.generation)) continue;

@@ -12,6 +12,11 @@
 
 namespace platform {
 
+// Sums of frame times land a hair short of round figures (six frames of
+// 1/60 s are not exactly 0.1 s); a wait or a delayed call counts as due
+// within this margin.
+inline constexpr double kDueTimeEpsilon = 1e-5;
+
 class Component;
 
 class RoutineScheduler {
