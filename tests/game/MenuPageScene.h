@@ -6,7 +6,7 @@
 //
 // The sound manager's button source is disabled on purpose: every play of
 // it writes one warning line, so a test can count clicks.
-#include "support/ScratchDir.h"
+#include "support/SceneLookup.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -107,39 +107,15 @@ protected:
         return took < 0 ? -1 : now() - from;
     }
 
-    GameObject& at(const std::string& path) const {
-        GameObject* g = engine.findByPath(path);
-        if (!g) throw std::runtime_error("no object " + path);
-        return *g;
-    }
+    GameObject& at(const std::string& path) const { return testsupport::objectAt(engine, path); }
     bool active(const std::string& path) const { return at(path).activeInHierarchy(); }
-    template <class T> T& comp(const std::string& path) const {
-        T* c = at(path).GetComponent<T>();
-        if (!c) throw std::runtime_error("no " + std::string(T::staticType().name) + " on " + path);
-        return *c;
-    }
+    template <class T> T& comp(const std::string& path) const { return testsupport::componentAt<T>(engine, path); }
     std::string text(const std::string& path) const { return comp<Text>(path).text; }
     int clicks() const { return log.count(kClickLine); }
     std::string sceneName() const { return engine.scene().name; }
 
     // The pages lead to these scenes; tiny stand-ins of our own.
-    void useOwnSceneList() {
-        namespace fs = std::filesystem;
-        const fs::path dir = testsupport::scratchDir() / "menu-scenes";
-        fs::create_directories(dir);
-        std::ofstream list(dir / "scenes.json");
-        list << R"({"scenes": [)";
-        bool first = true;
-        for (const char* name : {"0_MenuScene", "0_LevelSelection", "0_Upgrade", "1_PlayArea"}) {
-            std::ofstream(dir / (std::string(name) + ".json")) << R"({"objects": [{"name": ")" << name << R"("}]})";
-            list << (first ? "" : ",") << R"({"name": ")" << name << R"(", "file": ")"
-                 << (dir / (std::string(name) + ".json")).string() << R"("})";
-            first = false;
-        }
-        list << "]}";
-        list.close();
-        ASSERT_TRUE(SceneManager::system().loadSceneList((dir / "scenes.json").string()));
-    }
+    void useOwnSceneList() { ASSERT_TRUE(testsupport::useStandInScenes("menu-scenes", {"0_MenuScene", "0_LevelSelection", "0_Upgrade", "1_PlayArea"})); }
 };
 
 }  // namespace menutest

@@ -7,7 +7,7 @@
 // The sound manager of `soundManagerJson()` has its button source disabled
 // on purpose: every play of it writes one warning line, so clicks can be
 // counted.
-#include "support/ScratchDir.h"
+#include "support/SceneLookup.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -106,17 +106,9 @@ protected:
     double now() { return engine.time().time; }
     std::string sceneName() const { return engine.scene().name; }
 
-    GameObject& at(const std::string& path) const {
-        GameObject* g = engine.findByPath(path);
-        if (!g) throw std::runtime_error("no object " + path);
-        return *g;
-    }
+    GameObject& at(const std::string& path) const { return testsupport::objectAt(engine, path); }
     bool active(const std::string& path) const { return at(path).activeInHierarchy(); }
-    template <class T> T& comp(const std::string& path) const {
-        T* c = at(path).GetComponent<T>();
-        if (!c) throw std::runtime_error("no " + std::string(T::staticType().name) + " on " + path);
-        return *c;
-    }
+    template <class T> T& comp(const std::string& path) const { return testsupport::componentAt<T>(engine, path); }
     std::string text(const std::string& path) const { return comp<Text>(path).text; }
     float worldX(const std::string& path) const { return at(path).transform().position().x; }
     int clicks() const { return log.count(kClickLine); }

@@ -7,7 +7,7 @@
 //
 // Scene loads go through a scene list of our own, so a finish or a fail can
 // be seen to load its scene.
-#include "support/ScratchDir.h"
+#include "support/SceneLookup.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -246,20 +246,7 @@ protected:
     }
 
     // "0_LevelComplete" and "0_LevelFail" as tiny scenes of our own.
-    void useOwnSceneList() {
-        namespace fs = std::filesystem;
-        const fs::path dir = testsupport::scratchDir() / "game-scenes";
-        fs::create_directories(dir);
-        for (const char* name : {"0_LevelComplete", "0_LevelFail"}) {
-            std::ofstream(dir / (std::string(name) + ".json")) << R"({"objects": [{"name": ")" << name << R"("}]})";
-        }
-        std::ofstream list(dir / "scenes.json");
-        list << R"({"scenes": [)"
-             << R"({"name": "0_LevelComplete", "file": ")" << (dir / "0_LevelComplete.json").string() << R"("},)"
-             << R"({"name": "0_LevelFail", "file": ")" << (dir / "0_LevelFail.json").string() << R"("}]})";
-        list.close();
-        ASSERT_TRUE(SceneManager::system().loadSceneList((dir / "scenes.json").string()));
-    }
+    void useOwnSceneList() { ASSERT_TRUE(testsupport::useStandInScenes("game-scenes", {"0_LevelComplete", "0_LevelFail"})); }
 
     GameManager* gm = nullptr;
 };

@@ -12,7 +12,7 @@
 //
 // Scene loads go through a scene list of our own holding tiny stand-ins for
 // the scenes the pages lead to.
-#include "support/ScratchDir.h"
+#include "support/SceneLookup.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -272,17 +272,9 @@ protected:
     void seconds(float s) { frames(int(std::lround(s / kFrame))); }
     double now() { return engine.time().time; }
 
-    GameObject& at(const std::string& path) const {
-        GameObject* g = engine.findByPath(path);
-        if (!g) throw std::runtime_error("no object " + path);
-        return *g;
-    }
+    GameObject& at(const std::string& path) const { return testsupport::objectAt(engine, path); }
     bool active(const std::string& path) const { return at(path).activeInHierarchy(); }
-    template <class T> T& comp(const std::string& path) const {
-        T* c = at(path).GetComponent<T>();
-        if (!c) throw std::runtime_error("no " + std::string(T::staticType().name) + " on " + path);
-        return *c;
-    }
+    template <class T> T& comp(const std::string& path) const { return testsupport::componentAt<T>(engine, path); }
     GameObject& truck() const { return *gm->myTruck; }
     GameObject& truckPart(const std::string& rel) const {
         GameObject* g = truck().findChild(rel);
@@ -305,23 +297,7 @@ protected:
     }
 
     // The pages lead to these scenes; tiny stand-ins of our own.
-    void useOwnSceneList() {
-        namespace fs = std::filesystem;
-        const fs::path dir = testsupport::scratchDir() / "trucksystems-scenes";
-        fs::create_directories(dir);
-        std::ofstream list(dir / "scenes.json");
-        list << R"({"scenes": [)";
-        bool first = true;
-        for (const char* name : {"0_LevelFail", "0_MenuScene", "0_LevelSelection"}) {
-            std::ofstream(dir / (std::string(name) + ".json")) << R"({"objects": [{"name": ")" << name << R"("}]})";
-            list << (first ? "" : ",") << R"({"name": ")" << name << R"(", "file": ")"
-                 << (dir / (std::string(name) + ".json")).string() << R"("})";
-            first = false;
-        }
-        list << "]}";
-        list.close();
-        ASSERT_TRUE(SceneManager::system().loadSceneList((dir / "scenes.json").string()));
-    }
+    void useOwnSceneList() { ASSERT_TRUE(testsupport::useStandInScenes("trucksystems-scenes", {"0_LevelFail", "0_MenuScene", "0_LevelSelection"})); }
 };
 
 }  // namespace trucksystems
