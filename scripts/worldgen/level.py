@@ -225,9 +225,10 @@ def local_to_level(origin, yaw, lx, lz):
 
 # ---------------------------------------------------------------- the trailer
 
-def trailer():
-    """The flatbed with three crates, parked in the lay-by; kinematic until it is hitched."""
-    x, z = LAYBY_X, MAIN.at(C_TRAILER)[1]
+def trailer(at=None):
+    """The flatbed with three crates, parked in the lay-by; kinematic until it is hitched.
+    `at`: its (x, z) on a level with its lay-by elsewhere."""
+    x, z = at or (LAYBY_X, MAIN.at(C_TRAILER)[1])
     wheel = {"type": "WheelCollider", "radius": 0.52, "mass": 60, "suspensionDistance": 0.3, "spring": 200000,
              "damper": 16000, "forceAppPointDistance": 0.8}
     spots = [("AL", -1.05, -3.9), ("AR", 1.05, -3.9), ("BL", -1.05, -5.2), ("BR", 1.05, -5.2)]
@@ -285,6 +286,14 @@ def trailer():
         obj("Lights", children=lights),
         obj("Cargo", children=cargo),
     ])
+
+
+def trailer_link():
+    """Hands this level's trailer to the truck spawned on it (the truck templates
+    are shared by every level)."""
+    return {"type": "LevelTrailer", "truckTrailer": "./Trailer", "wheelColliderObject": "./Trailer/Wheels",
+            "trailerLightsObj": "./Trailer/Lights", "arrowObj": "./GuideArrow",
+            "goodsToTransport": ["./Trailer/Cargo/Crate%d" % i for i in (1, 2, 3)]}
 
 
 # ---------------------------------------------------------------- scatter
@@ -447,10 +456,10 @@ def lamps_and_signs():
     return obj("LampsAndSigns", children=out)
 
 
-def hills(rng):
+def hills(rng, bounds=None):
     """Low hills on every side, just inside the world's edge, where the fog softens them."""
     out = []
-    x0, z0, x1, z1 = BOUNDS
+    x0, z0, x1, z1 = bounds or BOUNDS
     n = 0
     edges = [((x0, z0), (x1, z0)), ((x1, z0), (x1, z1)), ((x1, z1), (x0, z1)), ((x0, z1), (x0, z0))]
     for (ax, az), (bx_, bz_) in edges:
@@ -472,8 +481,8 @@ def hills(rng):
 BOUNDS = (-440.0, -440.0, 1620.0, 1600.0)
 
 
-def ground():
-    x0, z0, x1, z1 = BOUNDS
+def ground(bounds=None):
+    x0, z0, x1, z1 = bounds or BOUNDS
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
     w, d = x1 - x0, z1 - z0
     walls = [
@@ -554,7 +563,7 @@ def build():
     children.append(hills(rng))
 
     level = obj("Level1", comps=[{"type": "LevelManager", "levelNum": 1, "levelTime": LEVEL_TIME, "startTimer": False,
-                                  "truckSpawnPos": "./SpawnPoint"}], children=children)
+                                  "truckSpawnPos": "./SpawnPoint"}, trailer_link()], children=children)
     write_prefab("prefabs/Level1.json", level, __doc__.strip() + "\n" + GEN)
     return level
 

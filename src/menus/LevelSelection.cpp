@@ -19,6 +19,8 @@ TRUCK_REGISTER(LevelSelection) {
     r.field("levelLockImages", &LevelSelection::levelLockImages);
     r.field("loadingPage", &LevelSelection::loadingPage);
     r.field("TotalLevelNo", &LevelSelection::TotalLevelNo);
+    r.field("availableLevels", &LevelSelection::availableLevels);
+    r.field("comingSoonImages", &LevelSelection::comingSoonImages);
     r.field("myScrollBar", &LevelSelection::myScrollBar);
     r.field("totalCoinsText", &LevelSelection::totalCoinsText);
     r.field("ObjToTween", &LevelSelection::ObjToTween);
@@ -51,7 +53,16 @@ void LevelSelection::Start() {
     ads->RequestAndLoadInterstitialAd();
 }
 
-int LevelSelection::playableLevels() { return std::max(1, GameEnums::LevelsUnlocked()); }
+LevelIconState LevelSelection::iconState(int level, int unlocked, int available) {
+    if (available > 0 && level > available) return LevelIconState::ComingSoon;
+    return level > std::max(1, unlocked) ? LevelIconState::Locked : LevelIconState::Open;
+}
+
+int LevelSelection::playableLevels() {
+    const int unlocked = std::max(1, GameEnums::LevelsUnlocked());
+    const LevelSelection* map = instance.get();
+    return map && map->availableLevels > 0 ? std::min(unlocked, map->availableLevels) : unlocked;
+}
 
 void LevelSelection::LevelLockCheck() {
     levelCount = GameEnums::LevelsUnlocked();
@@ -67,7 +78,14 @@ void LevelSelection::LevelLockCheck() {
             throw MissingReference("LevelSelection.levelLockImages has " + std::to_string(levelLockImages.size()) +
                                    " lock images for TotalLevelNo " + std::to_string(TotalLevelNo));
         }
-        levelLockImages[size_t(i)]->SetActive(i > levelCount - 1);
+        const LevelIconState state = iconState(i + 1, levelCount, availableLevels);
+        levelLockImages[size_t(i)]->SetActive(state == LevelIconState::Locked);
+        if (size_t(i) < comingSoonImages.size()) {
+            comingSoonImages[size_t(i)]->SetActive(state == LevelIconState::ComingSoon);
+        } else if (state == LevelIconState::ComingSoon) {
+            // No cover of its own: the padlock at least keeps the press off it.
+            levelLockImages[size_t(i)]->SetActive(true);
+        }
     }
 }
 
@@ -81,6 +99,11 @@ void LevelSelection::UpdateGemsAndCoinstext() { totalCoinsText->text = std::to_s
 
 void LevelSelection::LevelIconClicked(int LvlNum) {
     Sound_Manager::playIfPresent(&Sound_Manager::Sound_Button);
+    if (iconState(LvlNum, GameEnums::LevelsUnlocked(), availableLevels) == LevelIconState::ComingSoon) {
+        Debug::Log("Level " + std::to_string(LvlNum) + " is not in the game yet (levels in the game: " +
+                   std::to_string(availableLevels) + "); nothing loaded");
+        return;
+    }
     if (LvlNum < 1 || LvlNum > playableLevels()) {
         Debug::Log("Level " + std::to_string(LvlNum) + " is locked (levels unlocked: " +
                    std::to_string(playableLevels()) + "); nothing loaded");

@@ -12,6 +12,13 @@
 // player has not reached can never be started from here. Level 1 is always
 // open: a saved count below 1 (a broken save) is an error line, not a map
 // locked for good.
+//
+// The map has more icons than the play scene has levels. availableLevels
+// (scene data, kept equal to the play scene's level list by a test) is how
+// many levels can be played; an icon past it wears its coming-soon cover
+// instead of the padlock and cannot be started, even when the saved count
+// says it is unlocked (a player who finished the last level has it
+// unlocked). 0 means no limit beyond the icons.
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -20,6 +27,9 @@
 #include "menus/SlideIn.h"
 
 namespace game {
+
+// What an icon shows: open, locked by the player's progress, or not in the game yet.
+enum class LevelIconState { Open, Locked, ComingSoon };
 
 class LevelSelection : public platform::Component {
     TRUCK_COMPONENT(LevelSelection)
@@ -40,6 +50,8 @@ public:
     std::vector<platform::Handle<platform::GameObject>> levelLockImages;  // element i covers level i + 1
     platform::Handle<platform::GameObject> loadingPage;
     int TotalLevelNo = 0;  // level icons to process
+    int availableLevels = 0;  // levels the play scene has; 0: no limit
+    std::vector<platform::Handle<platform::GameObject>> comingSoonImages;  // element i covers level i + 1
     platform::Handle<platform::Scrollbar> myScrollBar;
     platform::Handle<platform::Text> totalCoinsText;
     std::vector<platform::Handle<platform::GameObject>> ObjToTween;
@@ -63,8 +75,12 @@ public:
     void LoadMenupage();
 
     int unlockedAtLastCheck() const { return levelCount; }
-    // Levels the player may start: the saved count, and level 1 always.
+    // Levels the player may start: the saved count, and level 1 always, but
+    // none past the live map's availableLevels.
     static int playableLevels();
+    // `level` (1-based) with `unlocked` levels saved and `available` in the
+    // game (0: no limit).
+    static LevelIconState iconState(int level, int unlocked, int available);
 
 private:
     int levelCount = 0;

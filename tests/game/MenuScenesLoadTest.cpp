@@ -47,7 +47,14 @@ TEST_F(MenuScenesLoadTest, TheLevelMapStartsWithItsLocksCoinsAndTheTutorial) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->TotalLevelNo, GameEnums::LevelsUnlockedRef) << "one icon per level of the game";
     EXPECT_EQ(page->levelLockImages.size(), size_t(page->TotalLevelNo));
-    for (int i = 0; i < page->TotalLevelNo; ++i) EXPECT_EQ(page->levelLockImages[size_t(i)]->activeSelf(), i >= 3) << i;
+    ASSERT_EQ(page->comingSoonImages.size(), size_t(page->TotalLevelNo));
+    // Padlocks from level 4 on, up to the last level the play scene has;
+    // past it the coming-soon covers.
+    for (int i = 0; i < page->TotalLevelNo; ++i) {
+        const bool inGame = i < page->availableLevels;
+        EXPECT_EQ(page->levelLockImages[size_t(i)]->activeSelf(), i >= 3 && inGame) << i;
+        EXPECT_EQ(page->comingSoonImages[size_t(i)]->activeSelf(), !inGame) << i;
+    }
     EXPECT_EQ(text("/Canvas/TopBar/CoinBadge/Coins"), "1234");
     EXPECT_TRUE(active("/Canvas/Tutorial/Picture0"));
     EXPECT_TRUE(active("/Canvas/Tutorial/ContinueBtn"));

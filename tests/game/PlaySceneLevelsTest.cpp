@@ -1,0 +1,140 @@
+// Every level of the real play scene plays as its own level: picking level
+// N wakes /Levels/LevelN alone, the truck stands at that level's spawn
+// point and couples to that level's trailer, and the level holds what the
+// play scene needs (clock, finish, trailer and its coupling volume, stops,
+// route markers). The level map and the level-complete screen know exactly
+// the levels the play scene has.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "menus/LevelSelection.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/vehicle/VehicleHooks.h"
+#include "play/GameManager.h"
+#include "play/LevelManager.h"
+#include "play/MiniMapController.h"
+#include "progress/GameEnums.h"
+#include "truck/TrailerTrigger.h"
+
+using namespace platform;
+using namespace game;
+
+namespace {
+
+nlohmann::json sceneFile(const std::string& name) {
+    std::ifstream in(dataPath("scenes/" + name + ".json"));
+    return nlohmann::json::parse(in, nullptr, true, true);
+}
+
+// The first component of `type` among the scene's root objects.
+nlohmann::json rootComponent(const nlohmann::json& scene, const std::string& type) {
+    for (const auto& o : scene["objects"])
+        for (const auto& c : o.value("components", nlohmann::json::array()))
+            if (c["type"] == type) return c;
+    return {};
+}
+
+// The levels the game ships; the play-scene cases below run one per level.
+constexpr int kLevelsInGame = 5;
+
+size_t playSceneLevels() { return rootComponent(sceneFile("1_PlayArea"), "GameManager")["myLevels"].size(); }
+
+TEST(LevelsInTheGame, TheLevelMapAndTheScoresKnowEveryLevelThePlaySceneHas) {
+    const size_t levels = playSceneLevels();
+    ASSERT_EQ(levels, size_t(kLevelsInGame)) << "a play-scene case per level below";
+    const nlohmann::json map = rootComponent(sceneFile("0_LevelSelection"), "LevelSelection");
+    EXPECT_EQ(map["availableLevels"].get<size_t>(), levels) << "the map offers exactly the levels there are";
+    EXPECT_EQ(map["comingSoonImages"].size(), map["levelLockImages"].size());
+    const nlohmann::json scores = rootComponent(sceneFile("0_LevelComplete"), "LevelComplete")["levelScore"];
+    ASSERT_GT(scores.size(), levels) << "a score for every level (position 0 belongs to none)";
+    for (size_t n = 1; n <= levels; ++n) {
+        EXPECT_GT(scores[n].get<int>(), 0) << "level " << n;
+        if (n > 1) {
+            EXPECT_GT(scores[n].get<int>(), scores[n - 1].get<int>()) << "a later level scores more";
+        }
+    }
+}
+
+class PlaySceneLevels : public ::testing::TestWithParam<int> {
+protected:
+    Engine engine;
+    LogCapture log;
+
+    void TearDown() override {
+        VehicleHooks::get().clear();
+        MiniMapController::mapObjects.clear();
+    }
+    void play(int level) {
+        VehicleHooks::get().clear();
+        MiniMapController::mapObjects.clear();
+        LevelSelection::levelToLoad = level;
+        GameEnums::currentVehicleNum = 0;
+        GameEnums::setHelp(1);
+        log.clear();
+        ASSERT_TRUE(SceneManager::system().loadFileAsScene(dataPath("scenes/1_PlayArea.json"), "1_PlayArea"));
+        for (int i = 0; i < 6; ++i) engine.frame(1.0f / 60.0f);
+    }
+    GameObject* find(const std::string& path) const { return engine.findByPath(path); }
+};
+
+TEST_P(PlaySceneLevels, WakesAloneWithItsSpawnTrailerAndVolumes) {
+    const int n = GetParam();
+    ASSERT_LE(size_t(n), playSceneLevels());
+    play(n);
+    const std::string root = "/Levels/Level" + std::to_string(n);
+    GameObject* level = find(root);
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(GameManager::instance);
+    EXPECT_EQ(GameManager::instance->myLevels[size_t(n - 1)].get(), level) << "position = level number - 1";
+    for (const auto& other : find("/Levels")->children())
+        EXPECT_EQ(other->activeSelf(), other.get() == level) << other->name();
+
+    LevelManager* clock = LevelManager::instance.get();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(&clock->gameObject(), level);
+    EXPECT_GE(clock->levelTime, 240.0f) << "a time allowance a level can be driven in";
+    EXPECT_FALSE(clock->startTimer) << "the clock waits for the engine";
+
+    GameObject& truck = *GameManager::instance->myTruck;
+    EXPECT_LT(glm::distance(truck.transform().position(), clock->truckSpawnPos->transform().position()), 0.6f);
+    EXPECT_EQ(clock->truckSpawnPos.get(), find(root + "/SpawnPoint"));
+
+    // The truck couples to this level's trailer and cargo, not level 1's.
+    TrailerTrigger* coupling = truck.GetComponent<TrailerTrigger>();
+    ASSERT_NE(coupling, nullptr);
+    EXPECT_EQ(coupling->truckTrailer.get(), find(root + "/Trailer"));
+    EXPECT_EQ(coupling->wheelColliderObject.get(), find(root + "/Trailer/Wheels"));
+    EXPECT_EQ(coupling->arrowObj.get(), find(root + "/GuideArrow"));
+    ASSERT_EQ(coupling->goodsToTransport.size(), 3u);
+    for (const auto& crate : coupling->goodsToTransport) EXPECT_TRUE(crate->activeInHierarchy());
+
+    // The tagged volumes the truck drives into: one each of the finish,
+    // the coupling spot, the rain and the map stage, and at least three stops.
+    std::multiset<std::string> tags;
+    for (const auto& child : level->children())
+        if (child->GetComponent<Collider>() && child->GetComponent<Collider>()->isTrigger) tags.insert(child->tag());
+    for (const char* tag : {"FinishTrigger", "TrailerTrigger", "RainTrigger", "LoadNextMapTrigger"})
+        EXPECT_EQ(tags.count(tag), 1u) << tag;
+    int stops = 0;
+    for (const char* tag : {"PetrolPumptrigger", "RestaurantTrigger", "HotelTrigger", "PoliceCheckingTrigger"})
+        stops += int(tags.count(tag));
+    EXPECT_GE(stops, 3);
+    ASSERT_NE(find(root + "/Route"), nullptr);
+    EXPECT_GE(find(root + "/Route")->childCount(), 10u) << "route markers";
+    EXPECT_EQ(log.errorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, PlaySceneLevels, ::testing::Range(1, kLevelsInGame + 1),
+                         [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
+
+}  // namespace
