@@ -103,6 +103,25 @@ TEST_F(Lifecycle, WorkBetweenFramesCanDeferItsDestructionAndEndOfFrameWorkUntilI
     EXPECT_FALSE(hn);
 }
 
+// A level's end: the truck's OnDisable asks for its map icon (under the
+// canvas) to go, then the unload frees the canvas with the icon in it before
+// the deferred destroy is carried out.
+TEST_F(Lifecycle, AQueuedDestroyOfAnObjectFreedWithItsParentMeanwhileIsDropped) {
+    GameObject* canvas = engine.createObject("Canvas");
+    GameObject* icon = engine.createObject("Icon", canvas);
+    Handle<GameObject> hi(icon);
+    engine.createObject("Other");
+    engine.deferringEndOfFrame([&] {
+        engine.Destroy(icon);
+        engine.unloadScene();
+        EXPECT_FALSE(hi);
+    });
+    EXPECT_EQ(engine.findByPath("/Other"), nullptr);
+    GameObject* next = engine.createObject("Next");
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(engine.findByPath("/Next"), next) << "the next scene is untouched by the stale entry";
+}
+
 TEST_F(Lifecycle, MissingReferenceIsLoggedOnceAndTheGameGoesOn) {
     LogCapture log;
     GameObject* g = engine.createObject("Truck");

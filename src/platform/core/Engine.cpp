@@ -171,7 +171,7 @@ void Engine::Destroy(GameObject* object) {
         return;
     }
     object->destroyQueued_ = true;
-    destroyQueue_.push_back(object);
+    destroyQueue_.push_back(object->id());
 }
 
 void Engine::Destroy(Component* component) {
@@ -407,8 +407,7 @@ void Engine::flushEndOfFrame() {
         if (destroyQueue_.empty() && componentDestroyQueue_.empty() && endOfFrame_.empty()) break;
         // Resolve through ids: destroying a parent may already have freed a child.
         std::vector<ObjectId> ids;
-        for (GameObject* g : destroyQueue_) ids.push_back(g->id());
-        destroyQueue_.clear();
+        ids.swap(destroyQueue_);
         for (ObjectId id : ids) {
             if (auto* g = static_cast<GameObject*>(ObjectTable::get(id))) destroyNow(g);
         }

@@ -174,7 +174,9 @@ private:
     bool updateDirty_ = false, lateDirty_ = false, fixedDirty_ = false, startDirty_ = false;
     int walking_ = 0;
 
-    std::vector<GameObject*> destroyQueue_;
+    // Ids taken when the destroy was asked for: the object may be freed with
+    // its parent (a scene unload) before the queue is flushed.
+    std::vector<ObjectId> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::function<void()>> endOfFrame_;
     bool inFrame_ = false;
