@@ -8,13 +8,13 @@
 namespace menutest {
 namespace {
 
-constexpr int kIcons = 6;
+constexpr int kMapIcons = 6;
 
 // Six icons, each with a padlock and a coming-soon cover (both active in the
 // scene, so the check has to set every one of them).
-std::string mapJson(int available) {
+std::string comingSoonMapJson(int available) {
     std::string locks, soon, icons;
-    for (int i = 1; i <= kIcons; ++i) {
+    for (int i = 1; i <= kMapIcons; ++i) {
         const std::string n = std::to_string(i);
         locks += std::string(i > 1 ? "," : "") + "\"/Canvas/Level" + n + "/Lock\"";
         soon += std::string(i > 1 ? "," : "") + "\"/Canvas/Level" + n + "/ComingSoon\"";
@@ -37,7 +37,7 @@ protected:
     // Per icon: '-' open, 'L' padlock, 'S' coming soon (both covers: '!').
     std::string covers() const {
         std::string s;
-        for (int i = 1; i <= kIcons; ++i) {
+        for (int i = 1; i <= kMapIcons; ++i) {
             const bool lock = active("/Canvas/Level" + std::to_string(i) + "/Lock");
             const bool soon = active("/Canvas/Level" + std::to_string(i) + "/ComingSoon");
             s += lock && soon ? '!' : lock ? 'L' : soon ? 'S' : '-';
@@ -79,7 +79,7 @@ TEST_F(LevelAvailabilityTest, CoversFollowUnlockedAndAvailableCounts) {
         engine.unloadScene();
         freshProgress();
         GameEnums::setLevelsUnlocked(c.unlocked);
-        open(mapJson(c.available));
+        open(comingSoonMapJson(c.available));
         EXPECT_EQ(covers(), c.covers);
     }
 }
@@ -87,7 +87,7 @@ TEST_F(LevelAvailabilityTest, CoversFollowUnlockedAndAvailableCounts) {
 TEST_F(LevelAvailabilityTest, AnUnlockedLevelThatIsNotInTheGameCannotBeStarted) {
     GameEnums::setLevelsUnlocked(6);  // level 5, the last one there is, finished
     LevelSelection::levelToLoad = 5;
-    open(mapJson(5));
+    open(comingSoonMapJson(5));
     EXPECT_EQ(LevelSelection::playableLevels(), 5) << "the PLAY mark stays on a level there is";
     log.clear();
     page().LevelIconClicked(6);

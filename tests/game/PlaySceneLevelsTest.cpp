@@ -31,13 +31,13 @@ using namespace game;
 
 namespace {
 
-nlohmann::json sceneFile(const std::string& name) {
+nlohmann::json shippedSceneFile(const std::string& name) {
     std::ifstream in(dataPath("scenes/" + name + ".json"));
     return nlohmann::json::parse(in, nullptr, true, true);
 }
 
 // The first component of `type` among the scene's root objects.
-nlohmann::json rootComponent(const nlohmann::json& scene, const std::string& type) {
+nlohmann::json firstRootComponent(const nlohmann::json& scene, const std::string& type) {
     for (const auto& o : scene["objects"])
         for (const auto& c : o.value("components", nlohmann::json::array()))
             if (c["type"] == type) return c;
@@ -47,15 +47,15 @@ nlohmann::json rootComponent(const nlohmann::json& scene, const std::string& typ
 // The levels the game ships; the play-scene cases below run one per level.
 constexpr int kLevelsInGame = 5;
 
-size_t playSceneLevels() { return rootComponent(sceneFile("1_PlayArea"), "GameManager")["myLevels"].size(); }
+size_t shippedPlaySceneLevels() { return firstRootComponent(shippedSceneFile("1_PlayArea"), "GameManager")["myLevels"].size(); }
 
 TEST(LevelsInTheGame, TheLevelMapAndTheScoresKnowEveryLevelThePlaySceneHas) {
-    const size_t levels = playSceneLevels();
+    const size_t levels = shippedPlaySceneLevels();
     ASSERT_EQ(levels, size_t(kLevelsInGame)) << "a play-scene case per level below";
-    const nlohmann::json map = rootComponent(sceneFile("0_LevelSelection"), "LevelSelection");
+    const nlohmann::json map = firstRootComponent(shippedSceneFile("0_LevelSelection"), "LevelSelection");
     EXPECT_EQ(map["availableLevels"].get<size_t>(), levels) << "the map offers exactly the levels there are";
     EXPECT_EQ(map["comingSoonImages"].size(), map["levelLockImages"].size());
-    const nlohmann::json scores = rootComponent(sceneFile("0_LevelComplete"), "LevelComplete")["levelScore"];
+    const nlohmann::json scores = firstRootComponent(shippedSceneFile("0_LevelComplete"), "LevelComplete")["levelScore"];
     ASSERT_GT(scores.size(), levels) << "a score for every level (position 0 belongs to none)";
     for (size_t n = 1; n <= levels; ++n) {
         EXPECT_GT(scores[n].get<int>(), 0) << "level " << n;
@@ -89,7 +89,7 @@ protected:
 
 TEST_P(PlaySceneLevels, WakesAloneWithItsSpawnTrailerAndVolumes) {
     const int n = GetParam();
-    ASSERT_LE(size_t(n), playSceneLevels());
+    ASSERT_LE(size_t(n), shippedPlaySceneLevels());
     play(n);
     const std::string root = "/Levels/Level" + std::to_string(n);
     GameObject* level = find(root);
