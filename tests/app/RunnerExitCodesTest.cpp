@@ -66,3 +66,33 @@ TEST(Runner, TimeLimitStopsTheRun) {
 }
 
 }  // namespace
+
+// Playing in a window (here SDL's offscreen driver; the screenshot ends the
+// run) keeps the terminal to warnings and errors and puts the whole debug
+// log in the data folder; --verbose prints it on the console as well.
+TEST(Runner, PlayInAWindowWritesTheDebugLogToAFileUnlessVerbose) {
+    const auto dir = std::filesystem::temp_directory_path() / ("window-log-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose);
+        const auto data = dir / (verbose ? "verbose" : "quiet");
+        const std::string cmd = std::string(TRUCKGAME_EXE) + " --fresh-data --data-dir " + data.string() +
+                                " --scene 0_Demo --screenshot " + (dir / "shot.png").string() +
+                                " --screenshot-at 0.1" + (verbose ? " --verbose" : "") + " 2>/dev/null";
+        std::string out;
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::array<char, 4096> buf{};
+        size_t n;
+        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+        const int status = pclose(p);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+        EXPECT_EQ(out.find("truckgame: the debug log is in"), verbose ? std::string::npos : 0u) << out;
+        EXPECT_EQ(out.find("Scene loaded: 0_Demo") != std::string::npos, verbose) << out;
+        if (!verbose) {
+            std::ifstream log(data / "truckgame.log");
+            const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+            EXPECT_NE(text.find("Scene loaded: 0_Demo"), std::string::npos) << text;
+        }
+    }
+}

@@ -34,6 +34,21 @@ void commonSetup(Engine& engine, const Options& o) {
     engine.system<PlayerVehicleInput>();
 }
 
+// A player in a window wants a terminal that stays readable: the game's
+// diagnostics (some written every frame) go to a log file in the data
+// folder, and the console shows only warnings and errors.
+void quietConsoleForPlay(const Options& o) {
+    if (o.verbose) return;
+    std::string file = o.logFile;
+    if (file.empty()) {
+        file = resolveDataDir(o.dataDir) + "/truckgame.log";
+        if (!LogConfig::setFile(file)) return;  // keep everything on the console then
+    }
+    std::printf("truckgame: the debug log is in %s (--verbose prints it here too)\n", file.c_str());
+    std::fflush(stdout);
+    LogConfig::setConsoleLevel(LogLevel::Warning);
+}
+
 // The first scene: --scene, else the first of the scene list.
 bool openFirstScene(const Options& o) {
     SceneSystem& scenes = SceneManager::system();
@@ -111,6 +126,7 @@ int Application::runWindowed(const Options& o) {
     Engine engine;
     commonSetup(engine, o);
     if (o.script.empty()) {
+        quietConsoleForPlay(o);
         if (hook() && !hook()(engine, o)) return 2;
         if (!openFirstScene(o)) return 1;
         return runWindowLoop(engine, o);

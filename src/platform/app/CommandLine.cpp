@@ -21,7 +21,10 @@ const char* usageText() {
            "  --fullscreen             start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --screenshot FILE        write a PNG of the window and exit\n"
            "  --screenshot-at SECONDS  when to take it (default 0)\n"
-           "  --log-file FILE          also write the debug log to FILE\n";
+           "  --log-file FILE          also write the debug log to FILE (playing in a window:\n"
+           "                           instead of DATA-DIR/truckgame.log)\n"
+           "  --verbose                playing in a window, print every debug line here too\n"
+           "                           (else only warnings and errors)\n";
 }
 
 static bool toFloat(const std::string& s, float& out) {
@@ -49,6 +52,7 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
         else if (a == "--data-dir") { if (!(v = need(i, "--data-dir"))) return {}; o.dataDir = v; }
         else if (a == "--scene") { if (!(v = need(i, "--scene"))) return {}; o.scene = v; }
         else if (a == "--screenshot") { if (!(v = need(i, "--screenshot"))) return {}; o.screenshot = v; }
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--log-file") { if (!(v = need(i, "--log-file"))) return {}; o.logFile = v; }
         else if (a == "--seed") {
             if (!(v = need(i, "--seed"))) return {};

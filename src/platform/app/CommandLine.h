@@ -27,6 +27,7 @@ struct Options {
     std::string screenshot;
     float screenshotAt = 0;
     std::string logFile;
+    bool verbose = false;          // a window's play: every debug line on the console too
     std::vector<std::pair<std::string, std::string>> settings;  // --set NAME=VALUE
     bool help = false;
 };

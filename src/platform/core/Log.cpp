@@ -10,6 +10,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     bool console = true;
+    LogLevel consoleLevel = LogLevel::Info;
     std::ofstream file;
     std::function<std::string()> prefix;
     std::vector<LogCapture*> captures;
@@ -44,7 +45,7 @@ void Write(LogLevel level, std::string_view text) {
         }
         line.append(text);
         line += '\n';
-        if (s.console) {
+        if (s.console && level >= s.consoleLevel) {
             std::FILE* out = level == LogLevel::Info ? stdout : stderr;
             std::fwrite(line.data(), 1, line.size(), out);
             std::fflush(out);
@@ -62,6 +63,11 @@ void LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
 void LogError(std::string_view text) { Write(LogLevel::Error, text); }
 
 }  // namespace Debug
+
+void LogConfig::setConsoleLevel(LogLevel least) {
+    std::lock_guard lock(state().mutex);
+    state().consoleLevel = least;
+}
 
 void LogConfig::setConsole(bool on) {
     std::lock_guard lock(state().mutex);

@@ -39,6 +39,9 @@ public:
     // Console output on or off (tests turn it off to keep their output short).
     static void setConsole(bool on);
     static bool console();
+    // The least level the console shows (info: everything). Files and
+    // captures always get every line.
+    static void setConsoleLevel(LogLevel least);
     // Mirror every line into a file; an empty path closes it. Returns false
     // (and logs an error) when the file cannot be opened.
     static bool setFile(const std::string& path);
