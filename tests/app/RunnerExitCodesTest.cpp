@@ -76,7 +76,10 @@ TEST(Runner, PlayInAWindowWritesTheDebugLogToAFileUnlessVerbose) {
     for (bool verbose : {false, true}) {
         SCOPED_TRACE(verbose);
         const auto data = dir / (verbose ? "verbose" : "quiet");
-        const std::string cmd = std::string(TRUCKGAME_EXE) + " --fresh-data --data-dir " + data.string() +
+        // A window pulls in Mesa and SDL, whose allocations kept until exit
+        // LeakSanitizer would report.
+        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen " + std::string(TRUCKGAME_EXE) +
+                                " --fresh-data --data-dir " + data.string() +
                                 " --scene 0_Demo --screenshot " + (dir / "shot.png").string() +
                                 " --screenshot-at 0.1" + (verbose ? " --verbose" : "") + " 2>/dev/null";
         std::string out;
