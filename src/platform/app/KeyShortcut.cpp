@@ -11,6 +11,16 @@
 #include "platform/ui/UISystem.h"
 
 namespace platform {
+namespace {
+
+// The frame in which each input button last clicked something, kept by the
+// engine so every run (and every test's engine) starts afresh.
+class KeyShortcutFrames : public EngineSystem {
+public:
+    std::unordered_map<std::string, int64_t> lastClick;
+};
+
+}  // namespace
 
 TRUCK_REGISTER(KeyShortcut) {
     r.validate([](const KeyShortcut& k, ReadContext& ctx) {
@@ -21,14 +31,11 @@ TRUCK_REGISTER(KeyShortcut) {
 
 void KeyShortcut::Update() {
     if (!Input::buttonDown(button)) return;
-    // The frame in which each input button last clicked something.
-    static std::unordered_map<std::string, int64_t> clickedIn;
-    const int64_t frame = Time::frameCount();
-    auto it = clickedIn.try_emplace(button, -1).first;
-    if (it->second == frame) return;
+    int64_t& last = Engine::get().system<KeyShortcutFrames>().lastClick.try_emplace(button, -1).first->second;
+    if (last == Time::frameCount()) return;
     if (!uncovered()) return;
     Button* b = need(GetComponent<Button>(), "Button beside the shortcut");
-    if (b->Click()) it->second = frame;
+    if (b->Click()) last = Time::frameCount();
 }
 
 // A finger on the button's centre would reach it: no page or panel lies
