@@ -98,7 +98,7 @@ void LevelSelection::SetUnlockedLevel() {
 void LevelSelection::UpdateGemsAndCoinstext() { totalCoinsText->text = std::to_string(GameEnums::TotalCoins()); }
 
 void LevelSelection::LevelIconClicked(int LvlNum) {
-    Sound_Manager::playIfPresent(&Sound_Manager::Sound_Button);
+    Sound_Manager::playButton();
     if (iconState(LvlNum, GameEnums::LevelsUnlocked(), availableLevels) == LevelIconState::ComingSoon) {
         Debug::Log("Level " + std::to_string(LvlNum) + " is not in the game yet (levels in the game: " +
                    std::to_string(availableLevels) + "); nothing loaded");
@@ -117,7 +117,7 @@ void LevelSelection::LevelIconClicked(int LvlNum) {
 }
 
 void LevelSelection::LS_BackBtnClicked() {
-    Sound_Manager::playIfPresent(&Sound_Manager::Sound_Button);
+    Sound_Manager::playButton();
     LoadLoadingpage();
     Invoke("LoadMenupage", kMenuDelay);
 }

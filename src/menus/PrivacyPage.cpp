@@ -15,7 +15,7 @@ TRUCK_REGISTER(PrivacyPage) {
 }
 
 void PrivacyPage::BackBtnClicked() {
-    Sound_Manager::playIfPresent(&Sound_Manager::Sound_Button);
+    Sound_Manager::playButton();
     loadingPage->SetActive(true);
     Invoke("LoadMenu", kMenuDelay);
 }

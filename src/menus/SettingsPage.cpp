@@ -29,13 +29,13 @@ void SettingsPage::showButtons(bool muted) {
 }
 
 void SettingsPage::SoundOnBtnClicked() {
-    Sound_Manager::playIfPresent(&Sound_Manager::Sound_Button);
+    Sound_Manager::playButton();
     showButtons(true);
     SoundSetting::setMuted(true);
 }
 
 void SettingsPage::SoundOffBtnClicked() {
-    Sound_Manager::playIfPresent(&Sound_Manager::Sound_Button);
+    Sound_Manager::playButton();
     showButtons(false);
     SoundSetting::setMuted(false);
 }

@@ -17,7 +17,7 @@ void StorePage::Awake() { instance = Handle<StorePage>(this); }
 void StorePage::OnEnable() { slide_.play(objToTween, Ease::easeOutBack); }
 
 void StorePage::BackBtnclicked() {
-    Sound_Manager::playIfPresent(&Sound_Manager::Sound_Button);
+    Sound_Manager::playButton();
     gameObject().SetActive(false);
 }
 

@@ -61,10 +61,6 @@ TRUCK_REGISTER(UpgradeHandler) {
     });
 }
 
-namespace {
-void buttonSound() { Sound_Manager::playIfPresent(&Sound_Manager::Sound_Button); }
-}  // namespace
-
 void UpgradeHandler::Awake() { instance = this; }
 
 void UpgradeHandler::OnEnable() { slide_.play(ObjToTween, Ease::easeInOutBack); }
@@ -132,7 +128,7 @@ void UpgradeHandler::restartUiRoutine() {
 }
 
 void UpgradeHandler::nextBtnClicked() {
-    buttonSound();
+    Sound_Manager::playButton();
     if (truckIndex >= totalTrucks - 1) return;
     ++truckIndex;
     MovecameraToTruckPos();
@@ -140,7 +136,7 @@ void UpgradeHandler::nextBtnClicked() {
 }
 
 void UpgradeHandler::PrevbtnClicked() {
-    buttonSound();
+    Sound_Manager::playButton();
     if (truckIndex <= 0) return;
     --truckIndex;
     Debug::Log("truckindexonprev clicked::" + std::to_string(truckIndex));
@@ -151,7 +147,7 @@ void UpgradeHandler::PrevbtnClicked() {
 }
 
 void UpgradeHandler::BuyBtnClick(int) {
-    buttonSound();
+    Sound_Manager::playButton();
     const int i = truckIndex;
     if (i < 0 || i >= GameEnums::kVehicleSlots || size_t(i) >= truckPrice.size()) {
         Debug::LogError("UpgradeHandler: truck " + std::to_string(i) + " has no price or no place in the unlock string; nothing bought");
@@ -180,7 +176,7 @@ void UpgradeHandler::BuyBtnClick(int) {
 }
 
 void UpgradeHandler::SelectBtnClicked() {
-    buttonSound();
+    Sound_Manager::playButton();
     // Truck 0 is every player's own, as Previous shows it.
     if (truckIndex != 0 && !GameEnums::isOwned(truckIndex)) {
         Debug::Log("UpgradeHandler: truck " + std::to_string(truckIndex) + " is not owned; buy it first");
@@ -193,18 +189,18 @@ void UpgradeHandler::SelectBtnClicked() {
 }
 
 void UpgradeHandler::Upgrade_BackBtnClicked() {
-    buttonSound();
+    Sound_Manager::playButton();
     loadingPage->SetActive(true);
     Invoke("OpenMenu", kMenuDelay);
 }
 
 void UpgradeHandler::StoreBtnClicked() {
-    buttonSound();
+    Sound_Manager::playButton();
     storePage->SetActive(true);
 }
 
 void UpgradeHandler::Store_BackBtnClicked() {
-    buttonSound();
+    Sound_Manager::playButton();
     storePage->SetActive(false);
 }
 

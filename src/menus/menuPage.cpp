@@ -31,10 +31,6 @@ TRUCK_REGISTER(menuPage) {
     r.method("LoadPrivacyScene", &menuPage::LoadPrivacyScene);
 }
 
-namespace {
-void click() { Sound_Manager::playIfPresent(&Sound_Manager::Sound_Button); }
-}  // namespace
-
 void menuPage::Awake() {
     instance = Handle<menuPage>(this);
     // A menu opened straight from the command line still honours the
@@ -55,7 +51,7 @@ void menuPage::Start() {
 }
 
 void menuPage::PlaybtnClicked() {
-    click();
+    Sound_Manager::playButton();
     loadingpage->SetActive(true);
     Invoke("LoadlevelSelection", kLevelSelectionDelay);
 }
@@ -68,31 +64,31 @@ void menuPage::LoadlevelSelection() {
 }
 
 void menuPage::SettingsbtnClicked() {
-    click();
+    Sound_Manager::playButton();
     MenuPage->SetActive(false);
     Settingspage->SetActive(true);
 }
 
 void menuPage::Settings_BackbtnClicked() {
-    click();
+    Sound_Manager::playButton();
     MenuPage->SetActive(true);
     Settingspage->SetActive(false);
 }
 
 void menuPage::StorebtnClicked() {
-    click();
+    Sound_Manager::playButton();
     Storepage->SetActive(true);
 }
 
-void menuPage::AchievementBtnClicked() { click(); }
+void menuPage::AchievementBtnClicked() { Sound_Manager::playButton(); }
 
-void menuPage::LeaderboardbtnClicked() { click(); }
+void menuPage::LeaderboardbtnClicked() { Sound_Manager::playButton(); }
 
 // No click here: the browser takes over at once.
 void menuPage::More() { LinkOpener::open(moreGamesLink); }
 
 void menuPage::PrivacybtnClicked() {
-    click();
+    Sound_Manager::playButton();
     loadingpage->SetActive(true);
     Invoke("LoadPrivacyScene", kPrivacyDelay);
 }

@@ -73,10 +73,7 @@ void LevelComplete::Start() {
     GoogleAdMobController* ads = GoogleAdMobController::instance.get();
     if (ads) ads->RequestBannerAd();
     else Debug::LogWarning("LevelComplete: no ad controller in this run; no banner or interstitial");
-    if (Sound_Manager* sm = Sound_Manager::_instance.get()) {
-        sm->Stop_AllSounds();
-        sm->Sound_Win->Play();
-    }
+    Sound_Manager::playOnlyIfPresent(&Sound_Manager::Sound_Win);
     const int level = LevelSelection::levelToLoad;
     const int unlocked = GameEnums::LevelsUnlocked();
     const int after = unlockedAfter(level, unlocked);
@@ -139,7 +136,7 @@ void LevelComplete::UpdateTotalCoins() {
 }
 
 void LevelComplete::leaveFor(const char* delayedCall) {
-    Sound_Manager::playIfPresent(&Sound_Manager::Sound_Button);
+    Sound_Manager::playButton();
     loadingPage->SetActive(true);
     Invoke(delayedCall, kLoadDelay);
 }

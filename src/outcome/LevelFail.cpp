@@ -24,15 +24,12 @@ void LevelFail::Start() {
     GoogleAdMobController* ads = GoogleAdMobController::instance.get();
     if (ads) ads->RequestBannerAd();
     else Debug::LogWarning("LevelFail: no ad controller in this run; no banner or interstitial");
-    if (Sound_Manager* sm = Sound_Manager::_instance.get()) {
-        sm->Stop_AllSounds();
-        sm->Sound_Fail->Play();
-    }
+    Sound_Manager::playOnlyIfPresent(&Sound_Manager::Sound_Fail);
     if (ads) ads->ShowInterstitialAd();
 }
 
 void LevelFail::HomeBtnClicked() {
-    Sound_Manager::playIfPresent(&Sound_Manager::Sound_Button);
+    Sound_Manager::playButton();
     loadingPage->SetActive(true);
     Invoke("LoadMenu", kLoadDelay);
 }
@@ -40,7 +37,7 @@ void LevelFail::HomeBtnClicked() {
 void LevelFail::LoadMenu() { SceneManager::LoadScene("0_MenuScene"); }
 
 void LevelFail::RetryBtnClicked() {
-    Sound_Manager::playIfPresent(&Sound_Manager::Sound_Button);
+    Sound_Manager::playButton();
     loadingPage->SetActive(true);
     Invoke("LoadLevelSelection", kLoadDelay);
 }

@@ -94,8 +94,6 @@ GameObject& entry(const std::vector<GameManager::ObjectRef>& list, int index, co
     return *list[size_t(index)];
 }
 
-void buttonSound() { Sound_Manager::playIfPresent(&Sound_Manager::Sound_Button); }
-
 }  // namespace
 
 void GameManager::Awake() {
@@ -108,10 +106,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-    if (Sound_Manager* sm = Sound_Manager::_instance.get()) {
-        sm->Stop_AllSounds();
-        sm->Sound_playarea->Play();
-    }
+    Sound_Manager::playOnlyIfPresent(&Sound_Manager::Sound_playarea);
     SetThemeActive();
     SetLevelActive();
     SetTruckActive();
@@ -159,19 +154,20 @@ void GameManager::RainEffectOn() {
 // itself goes, and the play-area sound starts again.
 void GameManager::RainEffectOff() {
     rainEffect->SetActive(false);
-    if (Sound_Manager* sm = Sound_Manager::_instance.get()) {
-        sm->Stop_AllSounds();
-        sm->Sound_playarea->Play();
-    }
+    Sound_Manager::playOnlyIfPresent(&Sound_Manager::Sound_playarea);
 }
 
 void GameManager::WatchVideoToContinueSuccessEvent() {
-    buttonSound();
+    Sound_Manager::playButton();
     prelFObj->SetActive(false);
-    need(myTruck->GetComponent<Rigidbody>(), "Rigidbody on GameManager.myTruck")->setKinematic(false);
+    truckBody().setKinematic(false);
     // startTimer stays set, so the clock counts down from 60 at once.
     LevelManager* level = entry(myLevels, LevelSelection::levelToLoad - 1, "level object").GetComponent<LevelManager>();
     need(level, "LevelManager on the level object")->levelTime = 60;
+}
+
+Rigidbody& GameManager::truckBody() const {
+    return *need(myTruck->GetComponent<Rigidbody>(), "Rigidbody on GameManager.myTruck");
 }
 
 void GameManager::OrbitDegreesImageActive() {
@@ -186,7 +182,7 @@ void GameManager::OrbitDegreesImageActive() {
 void GameManager::OrbitDegreesImageDisable() { OrbitcameraImg->CrossFadeAlpha(0, 1, true); }
 
 void GameManager::MirrorBtnClicked() {
-    buttonSound();
+    Sound_Manager::playButton();
     if (mirrorImageobj->activeInHierarchy()) {
         mirrorImageobj->SetActive(false);
         PlayerManager::_instance->DisableMirrorCamera();
@@ -197,7 +193,7 @@ void GameManager::MirrorBtnClicked() {
 }
 
 void GameManager::PausebtnClicked() {
-    buttonSound();
+    Sound_Manager::playButton();
     pausePage->SetActive(true);
     // The game runs on behind the page for two seconds before time stops.
     Invoke("StopTime", 2);
@@ -214,7 +210,7 @@ void GameManager::StopTime() {
 void GameManager::CancelStopTime() { CancelInvoke("StopTime"); }
 
 void GameManager::Help_ContinueBtnClicked() {
-    buttonSound();
+    Sound_Manager::playButton();
     helpObj->SetActive(false);
     GameEnums::setHelp(1);
 }

@@ -74,6 +74,8 @@ public:
     void SetThemeActive();
     void SetLevelActive();
     void SetTruckActive();
+    // The placed truck's body, which stops freeze and release.
+    platform::Rigidbody& truckBody() const;
 
     void EnableControls();
     void DisableControls();

@@ -26,15 +26,6 @@ TRUCK_REGISTER(LevelManager) {
                [](LevelManager& m, const MethodArg& a) { m.StartCoroutine(m.SetRouteMap2Enable(std::holds_alternative<float>(a) ? std::get<float>(a) : 0.0f)); });
 }
 
-namespace {
-
-Rigidbody& truckBody() {
-    GameManager& gm = *GameManager::instance;
-    return *need(gm.myTruck->GetComponent<Rigidbody>(), "Rigidbody on GameManager.myTruck");
-}
-
-}  // namespace
-
 void LevelManager::Awake() { instance = this; }
 
 std::string LevelManager::timerText(float secondsLeft) {
@@ -55,16 +46,16 @@ void LevelManager::Update() {
     }
     // Time is up: held here every frame (the label keeps its last text)
     // until a continue gives more time or the player leaves the scene.
-    truckBody().setKinematic(true);
+    GameManager::instance->truckBody().setKinematic(true);
     gm.prelFObj->SetActive(true);
 }
 
 Routine LevelManager::LoadNextmap(float) {
     co_await WaitForSeconds(0.1f);
-    truckBody().setKinematic(true);
+    GameManager::instance->truckBody().setKinematic(true);
     ChangeSkybox();
     co_await WaitForSeconds(1.5f);
-    truckBody().setKinematic(false);
+    GameManager::instance->truckBody().setKinematic(false);
 }
 
 Routine LevelManager::SetRouteMap2Enable(float) { co_await WaitForSeconds(0.1f); }

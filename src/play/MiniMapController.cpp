@@ -120,8 +120,8 @@ void MiniMapController::DrawMapIcons() {
     const Vec3 bl = c[0], alongX = c[2] - c[1], alongY = c[1] - c[0];
     // A snapshot: showing or moving an icon may run its components, and one
     // of them may register or remove entries.
-    const std::vector<MapObject> entries = mapObjects;
-    for (const MapObject& e : entries) {
+    snapshot_.assign(mapObjects.begin(), mapObjects.end());
+    for (const MapObject& e : snapshot_) {
         GameObject* owner = e.owner.get();
         Image* image = e.icon.get();
         if (!present(owner) || !image || !present(&image->gameObject())) continue;

@@ -56,6 +56,7 @@ private:
     // Drops entries whose object or icon no longer exists.
     static void dropLostEntries();
     bool reportedNoCamera_ = false;
+    std::vector<MapObject> snapshot_;  // this frame's entries, its storage kept from frame to frame
 };
 
 }  // namespace game

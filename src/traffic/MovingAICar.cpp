@@ -144,11 +144,11 @@ bool MovingAICar::facesCar(float carYaw, float signalYaw) {
     return std::min(d, 360.0f - d) >= kFacingAngle;
 }
 
-void MovingAICar::log(const std::string& line) const {
+void MovingAICar::log(std::string_view line) const {
     if (IsShowLogs) Debug::Log(line);
 }
 
-std::vector<WheelCollider*> MovingAICar::wheels() const {
+std::array<WheelCollider*, 4> MovingAICar::wheels() const {
     return {FrontLeftWheel.require(), FrontRightWheel.require(), RearLeftWheel.require(), RearRightWheel.require()};
 }
 
@@ -335,16 +335,16 @@ void MovingAICar::signalRay() {
     GameObject& g = *need(objectHit(hit), "the object the signal ray met");
     currentangles = transform().eulerAngles();
     Hittransformangles = g.transform().eulerAngles();
-    log("current ::: " + toText(currentangles.y) + " hitt :::" + toText(Hittransformangles.y));
+    if (IsShowLogs) log("current ::: " + toText(currentangles.y) + " hitt :::" + toText(Hittransformangles.y));
     if (g.CompareTag("Redsignal") && facesCar(currentangles.y, Hittransformangles.y)) {
         if (!IsRedSignal) holdAtSignal();
     } else if (IsRedSignal) {
         releaseFromSignal();
-        log("Hit transform " + g.name());
+        if (IsShowLogs) log("Hit transform " + g.name());
     }
     if (g.CompareTag("Greensignal") || g.CompareTag("Orangesignal")) {
         releaseFromSignal();
-        log("Hit transform " + g.name());
+        if (IsShowLogs) log("Hit transform " + g.name());
     }
 }
 
@@ -359,7 +359,7 @@ void MovingAICar::queueRay() {
     } else {
         releaseFromSignal();
     }
-    log("Hit transform " + g.name());
+    if (IsShowLogs) log("Hit transform " + g.name());
 }
 
 void MovingAICar::groundRay() {

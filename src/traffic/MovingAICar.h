@@ -19,8 +19,10 @@
 // contact with an "Obstacle" switches its wheels off for good (the Space
 // key switches every car's wheels on again). The spawner (CreateAIplayers)
 // hands it its waypoint container; everything else is scene data.
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -141,7 +143,7 @@ public:
     static bool facesCar(float carYaw, float signalYaw);
 
 private:
-    std::vector<platform::WheelCollider*> wheels() const;
+    std::array<platform::WheelCollider*, 4> wheels() const;
     bool castFrom(const ObjectRef& origin, const platform::Vec3& direction, float length);
     bool castAhead(const ObjectRef& origin, float length);
     void closeAheadRay();
@@ -154,7 +156,7 @@ private:
     void pickBodyPaint();
     void startSound(platform::AudioSource& source, const std::shared_ptr<platform::AudioClip>& clip, float volume,
                     float minDistance, float maxDistance);
-    void log(const std::string& line) const;
+    void log(std::string_view line) const;
 };
 
 }  // namespace game

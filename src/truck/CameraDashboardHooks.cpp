@@ -63,7 +63,7 @@ bool CameraDashboardHooks::ChangeCamera(VehicleCamera& cam) {
     // Without a hood camera the first position has nothing to show, so the
     // press runs round once more (a second click) back to third person.
     for (;;) {
-        Sound_Manager::playIfPresent(&Sound_Manager::Sound_Button);
+        Sound_Manager::playButton();
         const int before = cam.cameraSwitchCount;
         cam.cameraSwitchCount = before + 1;
         if (cam.cameraSwitchCount >= 2) {

@@ -33,8 +33,7 @@ void DamageController::Awake() { instance = this; }
 void DamageController::Start() { damageSlider->setMaxValue(totalDamage); }
 
 void DamageController::freezeTruck(bool frozen) {
-    GameObject& truck = *GameManager::instance->myTruck;
-    need(truck.GetComponent<Rigidbody>(), "Rigidbody on GameManager.myTruck")->setKinematic(frozen);
+    GameManager::instance->truckBody().setKinematic(frozen);
 }
 
 // A crash while already wrecked lowers the health further and schedules the

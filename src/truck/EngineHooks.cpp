@@ -23,7 +23,7 @@ void EngineHooks::install() {
 }
 
 void EngineHooks::EngineStart(VehicleController&, const std::function<void()>& ownStart) {
-    Sound_Manager::playIfPresent(&Sound_Manager::Sound_Button);
+    Sound_Manager::playButton();
     ownStart();
     GameManager& gm = *GameManager::instance;
     gm.AutoAccelBtn->SetActive(true);

@@ -52,4 +52,11 @@ void Sound_Manager::playIfPresent(Handle<AudioSource> Sound_Manager::*slot) {
     if (Sound_Manager* sm = _instance.get()) ((*sm).*slot)->Play();
 }
 
+void Sound_Manager::playOnlyIfPresent(Handle<AudioSource> Sound_Manager::*slot) {
+    if (Sound_Manager* sm = _instance.get()) {
+        sm->Stop_AllSounds();
+        ((*sm).*slot)->Play();
+    }
+}
+
 }  // namespace game

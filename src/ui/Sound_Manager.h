@@ -44,6 +44,11 @@ public:
     static bool exists() { return bool(_instance); }
     // Plays a slot of the live sound manager when there is one.
     static void playIfPresent(platform::Handle<platform::AudioSource> Sound_Manager::*slot);
+    // The button sound, when there is a sound manager.
+    static void playButton() { playIfPresent(&Sound_Manager::Sound_Button); }
+    // A scene's own sound: every other sound stopped, then this one played
+    // (nothing without a sound manager).
+    static void playOnlyIfPresent(platform::Handle<platform::AudioSource> Sound_Manager::*slot);
 };
 
 }  // namespace game

@@ -73,21 +73,7 @@ protected:
 
     // Scenes of the list: each a single object named like the scene.
     void useSceneList(std::initializer_list<const char*> names) {
-        namespace fs = std::filesystem;
-        const fs::path dir = testsupport::scratchDir() / "menu-scenes";
-        fs::create_directories(dir);
-        std::ofstream list(dir / "scenes.json");
-        list << R"({"scenes": [)";
-        bool first = true;
-        for (const char* name : names) {
-            std::ofstream(dir / (std::string(name) + ".json")) << R"({"objects": [{"name": ")" << name << R"("}]})";
-            list << (first ? "" : ",") << R"({"name": ")" << name << R"(", "file": ")"
-                 << (dir / (std::string(name) + ".json")).string() << R"("})";
-            first = false;
-        }
-        list << "]}";
-        list.close();
-        ASSERT_TRUE(SceneManager::system().loadSceneList((dir / "scenes.json").string()));
+        ASSERT_TRUE(testsupport::useStandInScenes("menu-scenes", names));
     }
 
     // Makes `json` the live scene and runs one frame (Awake, Start).
