@@ -17,7 +17,7 @@ namespace {
 // engine so every run (and every test's engine) starts afresh.
 class KeyShortcutFrames : public EngineSystem {
 public:
-    std::unordered_map<std::string, int64_t> lastClick;
+    std::unordered_map<int, int64_t> lastClick;  // by input button
 };
 
 }  // namespace
@@ -30,8 +30,9 @@ TRUCK_REGISTER(KeyShortcut) {
 }
 
 void KeyShortcut::Update() {
-    if (!Input::buttonDown(button)) return;
-    int64_t& last = Engine::get().system<KeyShortcutFrames>().lastClick.try_emplace(button, -1).first->second;
+    if (index_ < 0) index_ = Input::state().mapping().buttonIndex(button);
+    if (!Input::state().buttonDown(index_)) return;
+    int64_t& last = Engine::get().system<KeyShortcutFrames>().lastClick.try_emplace(index_, -1).first->second;
     if (last == Time::frameCount()) return;
     if (!uncovered()) return;
     Button* b = need(GetComponent<Button>(), "Button beside the shortcut");

@@ -26,6 +26,7 @@ public:
 
 private:
     bool uncovered() const;
+    int index_ = -1;  // the button's place in the input table, found on first use
 };
 
 }  // namespace platform

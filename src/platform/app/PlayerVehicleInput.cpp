@@ -8,18 +8,28 @@
 
 namespace platform {
 
+PlayerVehicleInput::PlayerVehicleInput() {
+    const InputMapping& m = Input::state().mapping();
+    startEngine_ = m.buttonIndex("StartEngine");
+    vertical_ = m.axisIndex("Vertical");
+    throttle_ = m.axisIndex("Throttle");
+    brake_ = m.axisIndex("Brake");
+    horizontal_ = m.axisIndex("Horizontal");
+    handbrake_ = m.buttonIndex("Handbrake");
+}
+
 void PlayerVehicleInput::onInput() {
     VehicleController* vc = VehicleController::activePlayerVehicle();
     if (!vc) return;
-    if (Input::buttonDown("StartEngine")) Engine::guarded(vc, "KillOrStartEngine", [&] { vc->KillOrStartEngine(); });
+    if (Input::state().buttonDown(startEngine_)) Engine::guarded(vc, "KillOrStartEngine", [&] { vc->KillOrStartEngine(); });
     if (!vc->canControl) return;
 
     // The vertical axis serves as both pedals on devices without triggers.
-    const float vertical = Input::axis("Vertical");
-    const float gas = std::clamp(std::max(Input::axis("Throttle"), vertical), 0.0f, 1.0f);
-    const float brake = std::clamp(std::max(Input::axis("Brake"), -vertical), 0.0f, 1.0f);
-    const float steer = std::clamp(Input::axis("Horizontal"), -1.0f, 1.0f);
-    const float handbrake = Input::button("Handbrake") ? 1.0f : 0.0f;
+    const float vertical = Input::state().axis(vertical_);
+    const float gas = std::clamp(std::max(Input::state().axis(throttle_), vertical), 0.0f, 1.0f);
+    const float brake = std::clamp(std::max(Input::state().axis(brake_), -vertical), 0.0f, 1.0f);
+    const float steer = std::clamp(Input::state().axis(horizontal_), -1.0f, 1.0f);
+    const float handbrake = Input::state().button(handbrake_) ? 1.0f : 0.0f;
     const bool active = gas > 0 || brake > 0 || std::fabs(steer) > 0 || handbrake > 0;
     if (active || driving_) {
         vc->gasInput = gas;

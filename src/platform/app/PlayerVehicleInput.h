@@ -13,11 +13,15 @@ namespace platform {
 
 class PlayerVehicleInput : public EngineSystem {
 public:
+    PlayerVehicleInput();
     void onInput() override;
     int order() const override { return 1050; }  // after the input system has read the devices
 
 private:
     bool driving_ = false;  // the devices wrote non-zero inputs last frame
+    // The controls' places in the input table, found once: the table is
+    // fixed for the run, and names would be looked up six times a frame.
+    int startEngine_, vertical_, throttle_, brake_, horizontal_, handbrake_;
 };
 
 }  // namespace platform

@@ -42,16 +42,12 @@ void Component::StopAllCoroutines() { Engine::get().routines().stopAllOf(*this);
 
 static const MethodInfo* invokable(const Component& c, std::string_view name) {
     const MethodInfo* m = c.type().method(std::string(name));
+    if (m && m->signature == MethodSignature::None) return m;
+    // Only a refused call pays for naming where it came from.
     const std::string where = c.type().name + " on " + c.gameObject().path();
-    if (!m) {
-        Debug::LogError("Invoke: " + where + " has no method \"" + std::string(name) + "\"");
-        return nullptr;
-    }
-    if (m->signature != MethodSignature::None) {
-        Debug::LogError("Invoke: " + where + " method \"" + std::string(name) + "\" takes an argument");
-        return nullptr;
-    }
-    return m;
+    if (!m) Debug::LogError("Invoke: " + where + " has no method \"" + std::string(name) + "\"");
+    else Debug::LogError("Invoke: " + where + " method \"" + std::string(name) + "\" takes an argument");
+    return nullptr;
 }
 
 void Component::Invoke(std::string_view method, float delaySeconds) {
