@@ -19,6 +19,10 @@ VehicleController* TrailerController::towingVehicle() const {
     return other ? other->GetComponent<VehicleController>() : nullptr;
 }
 
+void TrailerController::Start() {
+    for (WheelCollider* w : gameObject().GetComponentsInChildren<WheelCollider>(true)) wheels_.emplace_back(w);
+}
+
 void TrailerController::FixedUpdate() {
     VehicleController* vc = towingVehicle();
     float pedal = 0;
@@ -27,7 +31,9 @@ void TrailerController::FixedUpdate() {
         if (!vc->canControl) pedal = 0;
         pedal = std::max(pedal, vc->handbrakeInput);
     }
-    for (WheelCollider* w : gameObject().GetComponentsInChildren<WheelCollider>()) {
+    for (const Handle<WheelCollider>& h : wheels_) {
+        WheelCollider* w = h.get();
+        if (!w || !w->gameObject().activeInHierarchy()) continue;  // a wheel set switched off
         w->setMotorTorque(0);
         w->setBrakeTorque(pedal * brakeTorque);
     }

@@ -3,20 +3,30 @@
 // While it is enabled and the joint holds a vehicle's body, the trailer's
 // wheels brake with that vehicle (pedal and handbrake) and roll freely
 // otherwise; disabled, it leaves the wheels alone.
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace platform {
 
 class VehicleController;
+class WheelCollider;
 
 class TrailerController : public Component {
     TRUCK_COMPONENT(TrailerController)
 public:
     float brakeTorque = 12000.0f;  // per wheel at full pedal
 
+    void Start() override;
     void FixedUpdate() override;
     // The vehicle pulling the trailer, or null.
     VehicleController* towingVehicle() const;
+
+private:
+    // Every wheel of the trailer, found once: the brakes are set at every
+    // physics step, and the trailer's wheels never change.
+    std::vector<Handle<WheelCollider>> wheels_;
 };
 
 }  // namespace platform
