@@ -11,6 +11,7 @@ written as metres above the ground plus GROUND.
 import math
 
 from common import bx, box, boxcol, cyl, look_euler, obj, part, sph, write_prefab
+from truck_handling import handling
 
 GROUND = -0.345
 CRASH_CLIPS = ["audio/crash_1.wav", "audio/crash_2.wav", "audio/crash_3.wav"]
@@ -20,23 +21,26 @@ DAMAGE_FILTER = ~((1 << 9) | (1 << 15))
 # Where the hitched trailer sits: its kingpin above the rear tandem.
 TRAILER_ATTACH = [0, 0, -8.1]
 
-WHEEL = {"type": "WheelCollider", "radius": 0.52, "mass": 60, "suspensionDistance": 0.3, "spring": 200000,
-         "damper": 16000, "forceAppPointDistance": 0.8, "forwardGrip": 1.0, "sidewaysGrip": 1.0}
+# The rear tandem's two axles; the wheelbase is measured to their middle.
+REAR_AXLES = (-1.6, -2.9)
+REAR_AXLE_Z = sum(REAR_AXLES) / 2
+TRACK = 2.1
 
 
 def Y(h):
     return h + GROUND
 
 
-def wheels(front_z):
-    spots = [("FL", -1.05, front_z, True), ("FR", 1.05, front_z, True),
-             ("ML", -1.05, -1.6, False), ("MR", 1.05, -1.6, False),
-             ("RL", -1.05, -2.9, False), ("RR", 1.05, -2.9, False)]
+def wheels(front_z, wheel):
+    half = TRACK / 2
+    spots = [("FL", -half, front_z, True), ("FR", half, front_z, True),
+             ("ML", -half, REAR_AXLES[0], False), ("MR", half, REAR_AXLES[0], False),
+             ("RL", -half, REAR_AXLES[1], False), ("RR", half, REAR_AXLES[1], False)]
     colliders, models = [], []
     for name, x, z, front in spots:
         vw = {"type": "VehicleWheel", "canSteer": front, "canPower": not front, "canBrake": True,
               "canHandbrake": not front, "wheelModel": "#wheel_" + name}
-        colliders.append(obj(name, [x, 0.4, z], comps=[dict(WHEEL), vw]))
+        colliders.append(obj(name, [x, 0.4, z], comps=[dict({"type": "WheelCollider"}, **wheel), vw]))
         width = 0.36 if front else 0.52
         side = -1 if x < 0 else 1
         models.append(obj(name, [x, 0.175, z], id="wheel_" + name, children=[
@@ -240,8 +244,7 @@ def truck0():
     eye = view_point(seat)
     interior = cab_interior(seat, (Y(1.15), Y(3.58), 1.33, 3.58, 1.22))
     return build("Truck0", "A red cab-over tractor, eight tonnes: the cab over the front axle, a short wheelbase.",
-                 front_z=2.6, mass=8000, com=[0, 0.45, 0.4],
-                 controller={"maxspeed": 100, "maxEngineTorque": 1200, "brakeTorque": 14000, "steerAngle": 35},
+                 front_z=2.6, physics={"mass": 8000, "power_kw": 226, "top_kmh": 100},
                  colliders=[obj("CabCollider", [0, Y(2.35), 2.45], comps=[boxcol([2.5, 2.5, 2.3])]),
                             obj("ChassisCollider", [0, 0.55, -0.3], comps=[boxcol([2.4, 0.7, 7.4])])],
                  body=body, interior=interior, camera=(13, 4.5),
@@ -290,8 +293,7 @@ def truck1():
         part("AirFilterViewR", [1.18, Y(1.75), 2.5], cyl(0.19, 0.9), "chrome"),
     ])
     return build("Truck1", "A blue long-nose tractor, nine tonnes: the engine under a hood ahead of the cab, a long wheelbase.",
-                 front_z=3.4, mass=9000, com=[0, 0.45, 0.7],
-                 controller={"maxspeed": 105, "maxEngineTorque": 1400, "brakeTorque": 15000, "steerAngle": 33},
+                 front_z=3.4, physics={"mass": 9000, "power_kw": 264, "top_kmh": 105},
                  colliders=[obj("CabCollider", [0, Y(2.4), 1.2], comps=[boxcol([2.5, 2.4, 2.3])]),
                             obj("HoodCollider", [0, Y(1.78), 3.55], comps=[boxcol([1.9, 1.1, 2.4])]),
                             obj("ChassisCollider", [0, 0.55, 0.35], comps=[boxcol([2.4, 0.7, 8.4])])],
@@ -300,17 +302,20 @@ def truck1():
                  mirrors=mirror_rig([-1.72, Y(3.0), 2.1], [1.72, Y(3.0), 2.1]))
 
 
-def build(name, what, front_z, mass, com, controller, colliders, body, interior, camera, points, mirrors):
-    vc = {"type": "VehicleController", "maxspeed": 100, "maxEngineTorque": 1200, "minEngineRPM": 800,
-          "maxEngineRPM": 2500, "gearRatios": [7.0, 4.5, 3.0, 2.0, 1.4, 1.0], "finalDriveRatio": 4.0,
-          "reverseRatio": 6.0, "brakeTorque": 14000, "handbrakeTorque": 25000, "steerAngle": 35,
-          "highspeedsteerAngle": 8, "fuelTankCapacity": 62, "fuelTank": 62, "fuelConsumptionRate": 0.01,
-          "useDamage": True, "minimumCollisionForce": 5, "damageFilter": DAMAGE_FILTER, "crashClips": CRASH_CLIPS}
-    vc.update(controller)
-    wheel_group, models = wheels(front_z)
+def build(name, what, front_z, physics, colliders, body, interior, camera, points, mirrors):
+    """physics: mass (kg), power_kw and top_kmh; the wheelbase and track come
+    from where the wheels are put (truck_handling.py turns them into figures)."""
+    figures = handling(dict(physics, wheelbase=front_z - REAR_AXLE_Z, track=TRACK, rear_axle_z=REAR_AXLE_Z))
+    vc = {"type": "VehicleController"}
+    vc.update(figures["controller"])
+    vc.update({"fuelTankCapacity": 62, "fuelTank": 62, "fuelConsumptionRate": 0.01, "useDamage": True,
+               "minimumCollisionForce": 5, "damageFilter": DAMAGE_FILTER, "crashClips": CRASH_CLIPS})
+    wheel_group, models = wheels(front_z, figures["wheel"])
+    rb = {"type": "Rigidbody", "mass": figures["rigidbody"]["mass"], "drag": 0.02, "angularDrag": 0.5,
+          "interpolation": "Interpolate", "useCustomCenterOfMass": True,
+          "centerOfMass": figures["rigidbody"]["centerOfMass"]}
     root = obj(name, tag="Player", layer=8, comps=[
-        {"type": "Rigidbody", "mass": mass, "drag": 0.02, "angularDrag": 0.5, "interpolation": "Interpolate",
-         "useCustomCenterOfMass": True, "centerOfMass": com},
+        rb,
         vc,
         {"type": "VehicleCameraConfig", "automatic": False, "distance": camera[0], "height": camera[1]},
         {"type": "PlayerManager", "mirror": "./MirrorRig", "trailerAttachPosition": TRAILER_ATTACH,
