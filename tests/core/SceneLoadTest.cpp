@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "TestComponents.h"
+#include "support/ScratchDir.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneLoader.h"
@@ -14,6 +15,14 @@ using namespace platform;
 using coretest::RefHolder;
 
 namespace {
+
+// Its load-time check throws as the JSON library does on a bad conversion.
+class ThrowsOnCheck : public Component {
+    TRUCK_COMPONENT(ThrowsOnCheck)
+};
+TRUCK_REGISTER(ThrowsOnCheck) {
+    r.validate([](const ThrowsOnCheck&, ReadContext&) { throw std::out_of_range("a library fault"); });
+}
 
 const char* kGoodScene = R"({
   // comments are allowed
@@ -87,8 +96,99 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"name": "B", "children": [{"name": "C", "components": [{"type": "Bogus"}]}]}]})",
                    {"/A: layer must be 0 to 31", "RefHolder.speed", "RefHolder.label", "/B/C", "\"Bogus\""}},
         BrokenCase{"missingPrefab", R"({"objects": [{"prefab": "Prefabs/DoesNotExist"}]})", {"DoesNotExist"}},
-        BrokenCase{"notAnObject", R"([1, 2, 3])", {"must hold a JSON object"}}),
+        BrokenCase{"notAnObject", R"([1, 2, 3])", {"must hold a JSON object"}},
+        // Faults the JSON library raises while reading, named like the others.
+        BrokenCase{"numberTooLargeForADouble",
+                   "{\"objects\": [{\"name\": \"Level\", \"children\": [\n"
+                   "  {\"name\": \"Pump\", \"position\": [0, 1e309, 0]}]}]}",
+                   {"line 2, column 36: /Level/Pump: position[1]: number too large for a double: 1e309"}},
+        BrokenCase{"numberTooLargeInAComponent",
+                   R"({"objects": [{"name": "A", "components": [{"type": "RefHolder", "speed": -1e400}]}]})",
+                   {"/A: RefHolder.speed: number too large for a double"}},
+        BrokenCase{"numberTooLargeInATemplate", R"({"objects": [], "templates": [{"name": "T", "scale": [1e999, 1, 1]}]})",
+                   {"/T: scale[0]: number too large"}},
+        BrokenCase{"throwsWhileValidating",
+                   R"({"objects": [{"name": "A", "components": [{"type": "ThrowsOnCheck"}]}]})",
+                   {"/A: ThrowsOnCheck: cannot be read: a library fault"}}),
     [](const ::testing::TestParamInfo<BrokenCase>& i) { return std::string(i.param.name); });
+
+// Builds `levels` objects, each the only child of the one before.
+std::string nestedScene(int levels) {
+    std::string s = "{\"objects\": [";
+    for (int i = 0; i < levels; ++i) s += "{\"name\": \"N\", \"children\": [";
+    for (int i = 0; i < levels; ++i) s += "]}";
+    return s + "]}";
+}
+
+TEST(SceneLoader, RefusesDeepNestingWithAClearError) {
+    Engine engine;
+    struct Case {
+        int levels;
+        const char* mustSay;
+    } cases[] = {
+        {64, nullptr},  // as deep as a file may go
+        {65, "children nested deeper than 64 levels"},
+        {3000, "nested deeper than 256 levels"},    // overflowed the stack under ASan
+        {30000, "nested deeper than 256 levels"},   // overflowed it in a release build
+    };
+    for (const Case& c : cases) {
+        LoadedTrees t = SceneLoader::loadText(nestedScene(c.levels), "deep.json");
+        if (!c.mustSay) {
+            EXPECT_TRUE(t.ok()) << c.levels << ": " << (t.errors.empty() ? "" : t.errors.front());
+            continue;
+        }
+        ASSERT_EQ(t.errors.size(), 1u) << c.levels;
+        EXPECT_NE(t.errors.front().find(c.mustSay), std::string::npos) << t.errors.front();
+        EXPECT_NE(t.errors.front().find("deep.json: "), std::string::npos);
+        EXPECT_TRUE(t.roots.empty());
+    }
+}
+
+// A 10 MB name in a prefab used hundreds of times, and in an asset path:
+// each fault is reported once, in a line of readable length.
+TEST(SceneLoader, HugeNamesInFaultsAreShortenedAndReportedOnce) {
+    Engine engine;
+    Resources::clear();
+    const std::string huge(10 * 1024 * 1024, 'x');
+    const auto dir = testsupport::scratchDir();
+    std::ofstream(dir / "HugeField.json")
+        << R"({"object": {"name": "H", "components": [{"type": "RefHolder", ")" << huge << R"(": 1}]}})";
+    std::string scene = R"({"objects": [{"name": ")" + huge + R"(", "children": [{"name": "Kid", "components": [{"type": "Nope"}]}]})";
+    for (int i = 0; i < 659; ++i)
+        scene += R"(, {"name": "C)" + std::to_string(i) + R"(", "prefab": ")" + (dir / "HugeField").string() + R"("})";
+    scene += "]}";
+    LoadedTrees t = SceneLoader::loadText(scene, "huge.json");
+    ASSERT_FALSE(t.ok());
+    size_t bytes = 0, fieldFaults = 0;
+    for (auto& e : t.errors) {
+        bytes += e.size();
+        EXPECT_LT(e.size(), 1000u) << e.substr(0, 200);
+        if (e.find("RefHolder.xxxx") != std::string::npos) ++fieldFaults;
+    }
+    EXPECT_EQ(fieldFaults, 1u) << "the prefab's own fault is listed under its first reference only";
+    EXPECT_LT(bytes, 256u * 1024) << t.errors.size() << " lines";
+    EXPECT_NE(t.errors.front().find("(10485760 bytes)/Kid: unknown component type"), std::string::npos)
+        << "a huge object name is shortened in the paths below it: " << t.errors.front().substr(0, 300);
+    EXPECT_NE(t.errors.back().find("more faults"), std::string::npos) << "659 faults: the first ones and a count";
+
+    int loads = 0;
+    auto failing = [&](const std::string&, std::string& error) -> std::shared_ptr<void> {
+        ++loads;
+        error = "shader: unknown shader \"" + huge + "\"";
+        return nullptr;
+    };
+    std::string first, error;
+    for (int i = 0; i < 659; ++i) {
+        error.clear();
+        EXPECT_EQ(Resources::asset("material", "Materials/Huge.mat", failing, error), nullptr);
+        if (i == 0) first = error;
+    }
+    EXPECT_EQ(loads, 1) << "a failed asset is read once and remembered";
+    EXPECT_EQ(error, first);
+    EXPECT_LT(error.size(), 1000u);
+    EXPECT_NE(error.find("shader: unknown shader"), std::string::npos);
+    Resources::clear();
+}
 
 // Asks for a scene load from its first Update.
 class SceneSwitcher : public Component {

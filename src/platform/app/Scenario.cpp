@@ -98,7 +98,13 @@ int ScenarioRunner::run() {
         const ScenarioCommand* cmd = ScenarioCommands::find(line.words[0]);
         // A line acts between frames; what it destroys or loads takes effect
         // once the line is done, as it would at the end of a frame.
-        Engine::guarded(nullptr, "scenario line", [&] { engine_.deferringEndOfFrame([&] { cmd->run(*this, line.words); }); });
+        try {
+            engine_.deferringEndOfFrame([&] { cmd->run(*this, line.words); });
+        } catch (const std::exception& e) {
+            // A line that throws did not do what it says: the run fails.
+            Engine::reportFault(nullptr, "scenario line", e);
+            fail("the line threw an exception", "the line done", e.what());
+        }
         if (failed_) return 1;
         if (timedOut_) return 3;
     }

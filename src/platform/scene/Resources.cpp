@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/scene/DataJson.h"
 #include "platform/scene/SceneLoader.h"
 
 #ifndef TRUCK_DATA_DIR
@@ -29,7 +30,14 @@ struct Cache {
     std::map<std::string, std::vector<std::string>> prefabErrors;
     std::set<std::string> loading;  // guards against a prefab that contains itself
     std::map<std::string, std::shared_ptr<void>> assets;
+    // Assets that failed to load, with their error: a faulty file is read
+    // and reported once, however many fields name it.
+    std::map<std::string, std::string> assetErrors;
 };
+
+// Prefabs copying prefabs: deeper chains than this are refused (each level
+// adds its own nesting to the tree being built).
+constexpr size_t kMaxPrefabNesting = 16;
 
 Cache& cache() {
     static Cache c;
@@ -71,13 +79,18 @@ GameObject* Resources::prefab(const std::string& resourcePath, std::vector<std::
         return nullptr;
     }
     if (c.loading.count(resourcePath)) {
-        if (errors) errors->push_back("prefab " + resourcePath + " contains itself");
+        if (errors) errors->push_back("prefab " + clipText(resourcePath) + " contains itself");
+        return nullptr;
+    }
+    if (c.loading.size() >= kMaxPrefabNesting) {
+        if (errors) errors->push_back(clipText(resourcePath) + ": prefabs nested more than " +
+                                      std::to_string(kMaxPrefabNesting) + " deep");
         return nullptr;
     }
     c.loading.insert(resourcePath);
     LoadedTrees t = SceneLoader::loadFile(prefabFile(resourcePath), resourcePath);
     c.loading.erase(resourcePath);
-    if (t.ok() && t.roots.size() != 1) t.errors.push_back(resourcePath + ": a prefab holds exactly one object");
+    if (t.ok() && t.roots.size() != 1) t.errors.push_back(clipText(resourcePath) + ": a prefab holds exactly one object");
     if (!t.ok()) {
         if (errors) errors->insert(errors->end(), t.errors.begin(), t.errors.end());
         c.prefabErrors[resourcePath] = t.errors;
@@ -101,9 +114,18 @@ std::shared_ptr<void> Resources::asset(const std::string& kind, const std::strin
     const std::string key = kind + ":" + path;
     Cache& c = cache();
     if (auto it = c.assets.find(key); it != c.assets.end()) return it->second;
+    if (auto it = c.assetErrors.find(key); it != c.assetErrors.end()) {
+        error = it->second;
+        return nullptr;
+    }
     std::shared_ptr<void> a = loader(path, error);
-    if (a) c.assets[key] = a;
-    else if (error.empty()) error = "cannot load " + kind + " \"" + path + "\"";
+    if (a) {
+        c.assets[key] = a;
+        return a;
+    }
+    if (error.empty()) error = "cannot load " + kind + " \"" + clipText(path) + "\"";
+    error = clipLine(error);
+    c.assetErrors[key] = error;
     return a;
 }
 
@@ -112,6 +134,7 @@ void Resources::clear() {
     c.prefabs.clear();
     c.prefabErrors.clear();
     c.assets.clear();
+    c.assetErrors.clear();
 }
 
 }  // namespace platform

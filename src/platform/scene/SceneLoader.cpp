@@ -4,10 +4,17 @@
 #include <set>
 
 #include "platform/core/Engine.h"
+#include "platform/scene/DataJson.h"
 #include "platform/scene/Resources.h"
 
 namespace platform {
 namespace {
+
+// Objects nested deeper than this are refused: building, copying and
+// destroying a tree all walk it recursively. Real scenes nest under ten.
+constexpr int kMaxObjectDepth = 64;
+// A file with more faults than this reports the first ones and a count.
+constexpr size_t kMaxFaultLines = 200;
 
 const std::set<std::string> kObjectKeys = {"name", "id", "tag", "layer", "active", "position", "rotation",
                                           "scale", "prefab", "components", "children", "comment"};
@@ -24,23 +31,39 @@ public:
 
     LoadedTrees run(const Json& doc) {
         LoadedTrees out;
+        try {
+            build(doc, out);
+        } catch (const std::exception& e) {
+            // A library fault (a value out of range, a bad conversion) is a
+            // fault of the file like any other: named, and nothing is loaded.
+            error(std::string("cannot be read: ") + e.what());
+        }
+        if (suppressed_ > 0) errors_.push_back(label_ + ": ... and " + std::to_string(suppressed_) + " more faults");
+        out.errors = std::move(errors_);
+        if (!out.errors.empty()) {
+            out.roots.clear();
+            out.templates.clear();
+        }
+        return out;
+    }
+
+    void build(const Json& doc, LoadedTrees& out) {
         if (!doc.is_object()) {
             fail("", "the file must hold a JSON object with \"objects\" (a scene) or \"object\" (a prefab)");
-            out.errors = std::move(errors_);
-            return out;
+            return;
         }
         for (auto& [k, v] : doc.items()) {
             if (k != "objects" && k != "object" && k != "templates" && k != "comment" && k != "scene")
-                fail("", "unknown key \"" + k + "\"");
+                fail("", "unknown key \"" + clipText(k) + "\"");
         }
         auto buildList = [&](const char* key, std::vector<std::unique_ptr<GameObject>>& into) {
             if (!doc.contains(key)) return;
             const Json& list = doc[key];
             if (!list.is_array()) { fail("", std::string("\"") + key + "\" must be a list"); return; }
-            for (const Json& o : list) if (auto g = build(o, nullptr, "")) into.push_back(std::move(g));
+            for (const Json& o : list) if (auto g = buildObject(o, "", 1)) into.push_back(std::move(g));
         };
         if (doc.contains("object")) {
-            if (auto g = build(doc["object"], nullptr, "")) out.roots.push_back(std::move(g));
+            if (auto g = buildObject(doc["object"], "", 1)) out.roots.push_back(std::move(g));
         } else if (doc.contains("objects")) {
             buildList("objects", out.roots);
         } else {
@@ -51,12 +74,6 @@ public:
         templates_ = &out.templates;
         for (auto& p : pending_) readFields(p);
         for (auto& p : pending_) validate(p);
-        out.errors = std::move(errors_);
-        if (!out.errors.empty()) {
-            out.roots.clear();
-            out.templates.clear();
-        }
-        return out;
     }
 
     // ReadContext
@@ -77,11 +94,12 @@ public:
     GameObject* resolveObject(const Json& ref) override {
         if (ref.is_null()) return nullptr;
         if (ref.is_object() && ref.contains("prefab") && ref["prefab"].is_string()) {
+            const std::string& name = ref["prefab"].get_ref<const std::string&>();
             std::vector<std::string> errs;
-            GameObject* p = Resources::prefab(ref["prefab"].get<std::string>(), &errs);
+            GameObject* p = Resources::prefab(name, &errs);
             if (!p) {
-                error("prefab \"" + ref["prefab"].get<std::string>() + "\" cannot be loaded");
-                for (auto& e : errs) errors_.push_back("  " + e);
+                error("prefab \"" + clipText(name) + "\" cannot be loaded");
+                reportPrefabFaults(name, errs);
             }
             return p;
         }
@@ -89,7 +107,7 @@ public:
             error("expected a reference (\"/Path\", \"./Child\", \"#id\" or {\"prefab\": ...}), got " + jsonTypeName(ref));
             return nullptr;
         }
-        const std::string s = ref.get<std::string>();
+        const std::string& s = ref.get_ref<const std::string&>();
         GameObject* g = nullptr;
         if (s.rfind("#", 0) == 0) {
             auto it = ids_.find(s.substr(1));
@@ -99,10 +117,10 @@ public:
         } else if (s.rfind("/", 0) == 0) {
             g = byPath(s);
         } else {
-            error("reference \"" + s + "\" must start with /, ./, ../ or #");
+            error("reference \"" + clipText(s) + "\" must start with /, ./, ../ or #");
             return nullptr;
         }
-        if (!g) error("reference to nothing: \"" + s + "\"");
+        if (!g) error("reference to nothing: \"" + clipText(s) + "\"");
         return g;
     }
 
@@ -126,10 +144,22 @@ public:
 
 private:
     void fail(const std::string& where, const std::string& message, bool whereIsFull = false) {
+        (void)whereIsFull;
+        if (errors_.size() >= kMaxFaultLines) { ++suppressed_; return; }
         std::string line = label_;
         if (!where.empty()) line += ": " + where;
-        (void)whereIsFull;
-        errors_.push_back(line + ": " + message);
+        errors_.push_back(clipLine(line + ": " + message));
+    }
+
+    // A faulty prefab's own faults are listed under its first reference
+    // only; later references name it, so a prefab used hundreds of times
+    // is reported once.
+    void reportPrefabFaults(const std::string& name, const std::vector<std::string>& errs) {
+        if (!reportedPrefabs_.insert(name).second) return;
+        for (auto& e : errs) {
+            if (errors_.size() >= kMaxFaultLines) { suppressed_ += 1; continue; }
+            errors_.push_back("  " + clipLine(e));
+        }
     }
 
     GameObject* byPath(const std::string& path) {
@@ -148,22 +178,23 @@ private:
         return nullptr;
     }
 
-    std::unique_ptr<GameObject> build(const Json& o, GameObject* parent, const std::string& parentPath) {
+    std::unique_ptr<GameObject> buildObject(const Json& o, const std::string& parentPath, int depth) {
         if (!o.is_object()) { fail(parentPath.empty() ? "/" : parentPath, "an object must be a JSON object"); return nullptr; }
         std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
         std::unique_ptr<GameObject> g;
         std::string path;
         if (o.contains("prefab")) {
             const Json& pj = o["prefab"];
-            path = parentPath + "/" + (name.empty() ? (pj.is_string() ? pj.get<std::string>() : "?") : name);
+            path = parentPath + "/" + clipText(name.empty() ? (pj.is_string() ? pj.get<std::string>() : "?") : name);
             if (!pj.is_string()) {
                 fail(path, "\"prefab\" must be a resource path");
             } else {
+                const std::string& prefabName = pj.get_ref<const std::string&>();
                 std::vector<std::string> errs;
-                GameObject* p = Resources::prefab(pj.get<std::string>(), &errs);
+                GameObject* p = Resources::prefab(prefabName, &errs);
                 if (!p) {
-                    fail(path, "prefab \"" + pj.get<std::string>() + "\" cannot be loaded");
-                    for (auto& e : errs) errors_.push_back("  " + e);
+                    fail(path, "prefab \"" + clipText(prefabName) + "\" cannot be loaded");
+                    reportPrefabFaults(prefabName, errs);
                 } else {
                     g = Engine::cloneTemplate(*p);
                     if (name.empty()) name = g->name();
@@ -174,12 +205,14 @@ private:
             fail(parentPath + "/?", "an object needs a \"name\"");
             name = "?";
         }
-        path = parentPath + "/" + name;
+        // The path names the object in error lines only, so a huge name is
+        // shortened there (and not copied into every descendant's path).
+        path = parentPath + "/" + clipText(name);
         if (!g) g = Engine::createTemplateObject(name);
         g->setName(name);
 
         for (auto& [k, v] : o.items()) {
-            if (!kObjectKeys.count(k)) fail(path, "unknown key \"" + k + "\"");
+            if (!kObjectKeys.count(k)) fail(path, "unknown key \"" + clipText(k) + "\"");
         }
         objectPath_ = path;
         component_.clear();
@@ -207,7 +240,7 @@ private:
         if (o.contains("id")) {
             if (!o["id"].is_string()) fail(path, "\"id\" must be a string");
             else if (!ids_.emplace(o["id"].get<std::string>(), g.get()).second)
-                fail(path, "id \"" + o["id"].get<std::string>() + "\" is used twice");
+                fail(path, "id \"" + clipText(o["id"].get_ref<const std::string&>()) + "\" is used twice");
         }
 
         if (o.contains("components")) {
@@ -220,13 +253,14 @@ private:
         if (o.contains("children")) {
             const Json& kids = o["children"];
             if (!kids.is_array()) fail(path, "\"children\" must be a list");
+            else if (!kids.empty() && depth >= kMaxObjectDepth)
+                fail(path, "children nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
             else {
                 for (const Json& k : kids) {
-                    if (auto child = build(k, g.get(), path)) g->addChild(std::move(child));
+                    if (auto child = buildObject(k, path, depth + 1)) g->addChild(std::move(child));
                 }
             }
         }
-        (void)parent;
         return g;
     }
 
@@ -238,7 +272,7 @@ private:
         const std::string typeName = c["type"].get<std::string>();
         const ComponentType* t = TypeRegistry::find(typeName);
         if (!t || !t->create) {
-            fail(path, "unknown component type \"" + typeName + "\"");
+            fail(path, "unknown component type \"" + clipText(typeName) + "\"");
             return;
         }
         // On a prefab copy, an entry for a type the copy already has sets
@@ -255,7 +289,7 @@ private:
         self_ = &p.component->gameObject();
         for (auto& [key, value] : p.data->items()) {
             if (key == "type" || key == "comment") continue;
-            field_ = key;
+            field_ = clipText(key);
             if (key == "enabled") {
                 bool on = true;
                 if (FieldCodec<bool>::read(value, on, *this)) p.component->setEnabled(on);
@@ -293,17 +327,18 @@ private:
     std::vector<std::unique_ptr<GameObject>>* templates_ = nullptr;
     std::string objectPath_, component_, field_;
     GameObject* self_ = nullptr;
+    std::set<std::string> reportedPrefabs_;
+    size_t suppressed_ = 0;
 };
 
 }  // namespace
 
 LoadedTrees SceneLoader::loadText(const std::string& text, const std::string& label) {
     Json doc;
-    try {
-        doc = Json::parse(text, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
+    std::string error;
+    if (!parseDataJson(text, doc, error)) {
         LoadedTrees t;
-        t.errors.push_back(label + ": malformed JSON: " + e.what());
+        t.errors.push_back(clipLine(label + ": " + error));
         return t;
     }
     Builder b(label);
