@@ -1,14 +1,19 @@
 // The play scene with level 1, headless: the cost of one frame of game
-// logic plus physics while the truck drives, and how much faster than real
-// time a whole drive runs.
+// logic plus physics while the truck drives the road at a steady speed
+// (a scripted driver steers along the road's centre line), with and
+// without the trailer, and how much faster than real time a whole drive
+// with traffic runs. Each set-up first checks that the truck really
+// moves: a bench of a truck stuck in a verge measures nothing.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 
+#include "RoadDriver.h"
 #include "menus/LevelSelection.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/vehicle/VehicleController.h"
@@ -19,9 +24,11 @@ using namespace platform;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kCruiseKmh = 50.0f;
+const std::vector<std::string> kMainRoad = {"/Levels/Level1/Road/MainRoadA", "/Levels/Level1/Road/MainRoadB"};
 
-// Opens level 1 with the help page already seen, starts the engine and
-// puts the truck in motion; false when the scene cannot be opened.
+// Opens level 1 with the help page already seen and starts the engine;
+// false when the scene cannot be opened.
 bool openLevel1(Engine& engine) {
     LogConfig::setConsole(false);
     static const std::string dir =
@@ -50,59 +57,97 @@ bool hitchTrailer(Engine& engine) {
     return true;
 }
 
-void holdGas() {
-    if (VehicleController* vc = VehicleController::activePlayerVehicle()) {
-        vc->gasInput = 1;
-        vc->steerInput = 0;
-    }
+// One frame of scripted driving.
+void driveFrame(Engine& engine, bench::RoadDriver& driver) {
+    if (VehicleController* vc = VehicleController::activePlayerVehicle()) driver.drive(*vc, kCruiseKmh);
+    engine.frame(kFrame);
 }
 
-void BM_PlaySceneFrame(benchmark::State& state) {
+// Gets the truck up to cruising speed on the road and checks that it is
+// there: at least 80 % of the target speed and 80 m further along the
+// road after 12 s (the loaded rig is slow to get going). Empty when it is; else what went wrong.
+std::string getRolling(Engine& engine, bench::RoadDriver& driver, bool trailer) {
+    if (!driver.load(engine, kMainRoad)) return "level 1's main road strips are not where the bench expects them";
+    VehicleController* vc = VehicleController::activePlayerVehicle();
+    if (!vc) return "no player truck";
+    // Past the crossing and the restaurant, on the long main road: 550 m
+    // of open country road with its bends and traffic, up to the hotel
+    // stop, where the timed drive (12 s to get going, then 25 s) must end.
+    driver.placeRig(*vc, trailer ? engine.findByPath("/Levels/Level1/Trailer") : nullptr, Vec3(420, 0, 448));
+    for (int i = 0; i < 30; ++i) engine.frame(kFrame);
+    const float before = driver.remaining(vc->transform().position());
+    for (int i = 0; i < int(12.0f / kFrame); ++i) driveFrame(engine, driver);
+    vc = VehicleController::activePlayerVehicle();
+    if (!vc) return "the player truck went away";
+    const float along = before - driver.remaining(vc->transform().position());
+    if (vc->speed < 0.8f * kCruiseKmh || along < 80.0f)
+        return "the truck does not drive the road: " + std::to_string(vc->speed) + " km/h, " + std::to_string(along) +
+               " m along it in 12 s";
+    return {};
+}
+
+// After the timed frames: the truck must still be cruising on the road.
+void checkStillDriving(benchmark::State& state, bench::RoadDriver& driver, float startRemaining) {
+    VehicleController* vc = VehicleController::activePlayerVehicle();
+    if (!vc) { state.SkipWithError("the player truck went away"); return; }
+    const float along = startRemaining - driver.remaining(vc->transform().position());
+    state.counters["kmh"] = vc->speed;
+    state.counters["metres"] = along;
+    const float expected = float(state.iterations()) * kFrame * kCruiseKmh / 3.6f;
+    if (vc->speed < 0.8f * kCruiseKmh || along < 0.8f * expected)
+        state.SkipWithError(("the truck stopped driving the road: " + std::to_string(vc->speed) + " km/h, " +
+                             std::to_string(along) + " m of " + std::to_string(expected)).c_str());
+}
+
+void timedDrive(benchmark::State& state, bool trailer) {
     Engine engine;
-    if (!openLevel1(engine)) {
-        state.SkipWithError("the play scene with level 1 could not be opened");
+    if (!openLevel1(engine) || (trailer && !hitchTrailer(engine))) {
+        state.SkipWithError("the play scene with level 1 could not be set up");
         return;
     }
-    for (auto _ : state) {
-        holdGas();
-        engine.frame(kFrame);
+    bench::RoadDriver driver;
+    if (std::string why = getRolling(engine, driver, trailer); !why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
     }
-    if (VehicleController* vc = VehicleController::activePlayerVehicle()) state.counters["kmh"] = vc->speed;
+    const float start = driver.remaining(VehicleController::activePlayerVehicle()->transform().position());
+    for (auto _ : state) driveFrame(engine, driver);
+    checkStillDriving(state, driver, start);
 }
-BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// 25 s of driving (350 m of road) per repetition.
+void BM_PlaySceneFrame(benchmark::State& state) { timedDrive(state, false); }
+BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3);
 
 // The same with the trailer hitched and its cargo aboard: every system of
 // the level active.
-void BM_PlaySceneFrameWithTrailer(benchmark::State& state) {
-    Engine engine;
-    if (!openLevel1(engine) || !hitchTrailer(engine)) {
-        state.SkipWithError("the play scene with level 1 and its trailer could not be set up");
-        return;
-    }
-    for (auto _ : state) {
-        holdGas();
-        engine.frame(kFrame);
-    }
-}
-BENCHMARK(BM_PlaySceneFrameWithTrailer)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+void BM_PlaySceneFrameWithTrailer(benchmark::State& state) { timedDrive(state, true); }
+BENCHMARK(BM_PlaySceneFrameWithTrailer)->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3);
 
-// Four minutes of game time driving (the level's clock), measured as game
-// seconds per wall second.
+// Twenty-five seconds of game time driving the road with the level's traffic,
+// measured as game seconds per wall second.
 void BM_RealTimeFactor(benchmark::State& state) {
     for (auto _ : state) {
         Engine engine;
+        bench::RoadDriver driver;
         if (!openLevel1(engine)) {
             state.SkipWithError("the play scene with level 1 could not be opened");
             return;
         }
-        const int frames = static_cast<int>(240.0f / kFrame);
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < frames; ++i) {
-            holdGas();
-            engine.frame(kFrame);
+        if (std::string why = getRolling(engine, driver, false); !why.empty()) {
+            state.SkipWithError(why.c_str());
+            return;
         }
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["game_s_per_wall_s"] = 240.0 / wall;
+        const float start = driver.remaining(VehicleController::activePlayerVehicle()->transform().position());
+        const int frames = static_cast<int>(25.0f / kFrame);
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < frames; ++i) driveFrame(engine, driver);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.counters["game_s_per_wall_s"] = 25.0 / wall;
+        VehicleController* vc = VehicleController::activePlayerVehicle();
+        const float along = vc ? start - driver.remaining(vc->transform().position()) : 0.0f;
+        state.counters["metres"] = along;
+        if (along < 0.8f * 25.0f * kCruiseKmh / 3.6f) state.SkipWithError("the truck stopped driving the road");
     }
 }
 BENCHMARK(BM_RealTimeFactor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
