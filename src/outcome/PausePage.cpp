@@ -16,6 +16,7 @@ TRUCK_REGISTER(PausePage) {
     r.method("resumeBtnClicked", &PausePage::resumeBtnClicked);
     r.method("RetryBtnClicked", &PausePage::RetryBtnClicked);
     r.method("loadlf", &PausePage::loadlf);
+    r.method("settle", &PausePage::settle);
 }
 
 void PausePage::OnEnable() {
@@ -32,6 +33,16 @@ void PausePage::OnEnable() {
         p.x = kSlideFromX;
         widget.transform().setPosition(p);
         Tween::moveX(widget, homeX[i], kSlideSeconds).setFrom(kSlideFromX).setEase(Ease::easeInOutBack);
+    }
+}
+
+void PausePage::settle() {
+    for (size_t i = 0; i < ObjToTween.size() && i < homeX.size(); ++i) {
+        GameObject& widget = *ObjToTween[i];
+        Tween::cancel(&widget);
+        Vec3 p = widget.transform().position();
+        p.x = homeX[i];
+        widget.transform().setPosition(p);
     }
 }
 

@@ -24,6 +24,9 @@ public:
     platform::Handle<platform::GameObject> loadingpage;  // layout only
 
     void OnEnable() override;
+    // Ends the slide-in at once, every widget in its place (a page opened
+    // while time stops at once would otherwise stay off screen).
+    void settle();
 
     void resumeBtnClicked();
     void RetryBtnClicked();

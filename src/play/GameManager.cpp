@@ -2,6 +2,8 @@
 
 #include "ads/GoogleAdMobController.h"
 #include "menus/LevelSelection.h"
+#include "outcome/PausePage.h"
+#include "platform/app/AppFocus.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
@@ -73,10 +75,12 @@ TRUCK_REGISTER(GameManager) {
     r.method("WatchVideoToContinueSuccessEvent", &GameManager::WatchVideoToContinueSuccessEvent);
     r.method("OrbitDegreesImageActive", &GameManager::OrbitDegreesImageActive);
     r.method("OrbitDegreesImageDisable", &GameManager::OrbitDegreesImageDisable);
+    r.method("OrbitHintHide", &GameManager::OrbitHintHide);
     r.method("MirrorBtnClicked", &GameManager::MirrorBtnClicked);
     r.method("PausebtnClicked", &GameManager::PausebtnClicked);
     r.method("StopTime", &GameManager::StopTime);
     r.method("CancelStopTime", &GameManager::CancelStopTime);
+    r.method("PauseForFocusLoss", &GameManager::PauseForFocusLoss);
     r.method("Help_ContinueBtnClicked", &GameManager::Help_ContinueBtnClicked);
     r.method("HornbtnClicked", &GameManager::HornbtnClicked);
     r.method("WipersBtnClicked", &GameManager::WipersBtnClicked);
@@ -98,6 +102,8 @@ GameObject& entry(const std::vector<GameManager::ObjectRef>& list, int index, co
 
 void GameManager::Awake() {
     instance = this;
+    // A loss before this scene began is not this level's to pause for.
+    focusLossesSeen_ = AppFocus::lossCount();
     // The game's part of engine start, kill and wheel binding, and of the
     // camera, dashboard and collisions, only makes sense where there is a
     // play scene to show it on.
@@ -170,16 +176,42 @@ Rigidbody& GameManager::truckBody() const {
     return *need(myTruck->GetComponent<Rigidbody>(), "Rigidbody on GameManager.myTruck");
 }
 
+namespace {
+// The hint is an image with its caption on it: both fade together, or the
+// caption would stay over the truck after its backing had gone.
+void fadeHint(Image& img, float alpha, float seconds) {
+    for (Graphic* g : img.gameObject().GetComponentsInChildren<Graphic>()) g->CrossFadeAlpha(alpha, seconds, true);
+}
+}  // namespace
+
 void GameManager::OrbitDegreesImageActive() {
     Debug::Log("hi");
     Image& img = *OrbitcameraImg;
     img.gameObject().SetActive(true);
-    img.CrossFadeAlpha(1, 1.5f, true);
+    fadeHint(img, 1, 1.5f);
     Invoke("OrbitDegreesImageDisable", 2);
 }
 
-// The image object stays active after the fade-out.
-void GameManager::OrbitDegreesImageDisable() { OrbitcameraImg->CrossFadeAlpha(0, 1, true); }
+void GameManager::OrbitDegreesImageDisable() {
+    fadeHint(*OrbitcameraImg, 0, 1);
+    // A later press of the button schedules a later end of its own.
+    CancelInvoke("OrbitHintHide");
+    Invoke("OrbitHintHide", 1);
+}
+
+void GameManager::OrbitHintHide() {
+    // Pressed again meanwhile: that press's own fade-out ends it.
+    if (IsInvoking("OrbitDegreesImageDisable")) return;
+    OrbitcameraImg->gameObject().SetActive(false);
+}
+
+void GameManager::OrbitHintDone() {
+    Image* img = OrbitcameraImg.get();
+    if (!img || !img->gameObject().activeSelf()) return;
+    CancelInvoke("OrbitDegreesImageDisable");
+    CancelInvoke("OrbitHintHide");
+    img->gameObject().SetActive(false);
+}
 
 void GameManager::MirrorBtnClicked() {
     Sound_Manager::playButton();
@@ -208,6 +240,21 @@ void GameManager::StopTime() {
 }
 
 void GameManager::CancelStopTime() { CancelInvoke("StopTime"); }
+
+void GameManager::Update() {
+    const uint64_t losses = AppFocus::lossCount();
+    if (losses == focusLossesSeen_) return;
+    focusLossesSeen_ = losses;
+    PauseForFocusLoss();
+}
+
+void GameManager::PauseForFocusLoss() {
+    pausePage->SetActive(true);
+    if (PausePage* page = pausePage->GetComponent<PausePage>()) page->settle();
+    CancelInvoke("StopTime");
+    Time::setTimeScale(0);
+    Debug::Log("Window focus lost: game paused");
+}
 
 void GameManager::Help_ContinueBtnClicked() {
     Sound_Manager::playButton();

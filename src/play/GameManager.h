@@ -69,6 +69,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Watches for the window losing focus (see PauseForFocusLoss).
+    void Update() override;
 
     // Start-up steps, in order.
     void SetThemeActive();
@@ -86,12 +88,20 @@ public:
     // HUD buttons.
     void OrbitDegreesImageActive();
     void OrbitDegreesImageDisable();
+    // The hint's end: its object hidden once its fade-out is over, or at
+    // once when the player has looked around (OrbitHintDone).
+    void OrbitHintHide();
+    void OrbitHintDone();
     void MirrorBtnClicked();
     void PausebtnClicked();
     void StopTime();
     // The pause page's resume calls this so a stop still pending from the
     // pause button cannot freeze the game after the page has closed.
     void CancelStopTime();
+    // The window went to the background: the pause page opens with its
+    // widgets already in place and time stops at once (nobody is watching
+    // the two seconds the pause button lets run on).
+    void PauseForFocusLoss();
     void Help_ContinueBtnClicked();
     void HornbtnClicked();
     void WipersBtnClicked();
@@ -100,6 +110,7 @@ public:
 
 private:
     bool wipersActivated = false;
+    uint64_t focusLossesSeen_ = 0;
 };
 
 }  // namespace game

@@ -41,15 +41,17 @@ TEST_F(PlayScene, AResumeWithinTheTwoSecondsNeverLeavesTimeStopped) {
     }
 }
 
-TEST_F(PlayScene, TheOrbitHintFadesInOnRealTimeAndOutTwoSecondsLater) {
+TEST_F(PlayScene, TheOrbitHintFadesInOnRealTimeOutTwoSecondsLaterAndThenGoes) {
     open();
     Image& hint = *gm->OrbitcameraImg;
+    const Text& caption = *obj("/Canvas/OrbitHint/Caption")->GetComponent<Text>();
     gm->OrbitDegreesImageActive();
     EXPECT_TRUE(log.containsLine("hi"));
     EXPECT_TRUE(hint.gameObject().activeSelf());
     Time::setTimeScale(0);
     seconds(1.6f);
     EXPECT_FLOAT_EQ(hint.alpha, 1) << "the fade-in ignores the time scale";
+    EXPECT_FLOAT_EQ(caption.alpha, 1);
     EXPECT_TRUE(gm->IsInvoking("OrbitDegreesImageDisable")) << "the fade-out's call waits on game time";
     Time::setTimeScale(1);
     seconds(1.9f);
@@ -57,9 +59,11 @@ TEST_F(PlayScene, TheOrbitHintFadesInOnRealTimeAndOutTwoSecondsLater) {
     seconds(0.6f);
     EXPECT_GT(hint.alpha, 0);
     EXPECT_LT(hint.alpha, 1);
+    EXPECT_GT(caption.alpha, 0) << "the caption fades with its backing";
+    EXPECT_LT(caption.alpha, 1);
     seconds(0.6f);
-    EXPECT_FLOAT_EQ(hint.alpha, 0);
-    EXPECT_TRUE(hint.gameObject().activeSelf()) << "the image object stays active";
+    EXPECT_FALSE(hint.gameObject().activeSelf()) << "once faded out the hint is gone, caption and all";
+    EXPECT_LT(caption.alpha, 0.01f);
 }
 
 TEST_F(PlayScene, RainOffRemovesOnlyTheRainAndRestartsThePlayAreaSound) {

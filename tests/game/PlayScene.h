@@ -103,6 +103,7 @@ inline std::string levelObject(int number, float allowance) {
 struct SceneOptions {
     bool soundManager = true;
     float allowance = 300;
+    std::string extraObjects;  // more root objects, each followed by a comma
 };
 
 inline std::string playSceneText(const SceneOptions& o) {
@@ -139,7 +140,8 @@ inline std::string playSceneText(const SceneOptions& o) {
       {"name": "StartEngineBtn"},
       {"name": "StartEngineHelp"},
       {"name": "AllHelp", "active": false},
-      {"name": "OrbitHint", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image", "alpha": 0}]},
+      {"name": "OrbitHint", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image", "alpha": 0}], "children": [
+        {"name": "Caption", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Drag", "alpha": 0}]}]},
       {"name": "DriverView", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}]},
       {"name": "Mirror", "active": false},
       {"name": "Pause", "active": false},
@@ -168,6 +170,7 @@ inline std::string playSceneText(const SceneOptions& o) {
     {"name": "Ground", "position": [0, -1, 0], "components": [{"type": "BoxCollider", "size": [2000, 2, 2000]}]},
     {"name": "FollowCam", "position": [0, 30, 0], "components": [{"type": "FollowPlayerCam"}]},
     )";
+    s += o.extraObjects;
     s += levelObject(1, o.allowance) + "," + levelObject(2, o.allowance) + "," + levelObject(3, o.allowance);
     s += R"(], "templates": [)" + truckTemplate(0) + "," + truckTemplate(1) + "," + truckTemplate(2) + "]}";
     return s;

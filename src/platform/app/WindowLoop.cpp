@@ -1,8 +1,11 @@
 #include "platform/app/WindowLoop.h"
 
+#include <SDL_video.h>
+
 #include <chrono>
 
 #include "platform/ads/AdFrameSystem.h"
+#include "platform/app/AppFocus.h"
 #include "platform/app/Scenario.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -39,7 +42,13 @@ bool GameWindow::open(const Options& options) {
     // One reader of SDL's event queue: the input system hands the window
     // its own events (close, resize, fullscreen keys).
     Window* w = window_.get();
-    engine_.system<InputSystem>().addEventListener([w](const SDL_Event& e) { w->handleEvent(e); });
+    engine_.system<InputSystem>().addEventListener([w](const SDL_Event& e) {
+        w->handleEvent(e);
+        if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(w->sdlWindow())) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) AppFocus::setFocused(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) AppFocus::setFocused(true);
+        }
+    });
 
     // The UI draws into the renderer's overlay and takes the input layer's
     // mouse (or first finger) as its pointer; an ad on screen sees the

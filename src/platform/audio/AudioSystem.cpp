@@ -23,7 +23,7 @@ void AudioSystem::setDefaultOutput(AudioOutput output) { gOutput.store(output); 
 AudioOutput AudioSystem::defaultOutput() { return gOutput.load(); }
 
 AudioSystem::AudioSystem() : device_(AudioDevice::open(gOutput.load())) {
-    device_->setListenerVolume(AudioListener::volume());
+    device_->setListenerVolume(AudioListener::effectiveVolume());
 }
 
 AudioSystem::~AudioSystem() = default;
@@ -48,7 +48,7 @@ void AudioSystem::onLateUpdate() {
         const Transform& t = l->transform();
         device_->setListenerPose(t.position(), t.rotation());
     }
-    device_->setListenerVolume(AudioListener::volume());
+    device_->setListenerVolume(AudioListener::effectiveVolume());
     for (AudioSource* s : sources_) s->sync();
     device_->update(Time::unscaledDeltaTime());
 }

@@ -42,6 +42,8 @@ TRUCK_REGISTER(VehicleCamera) {
     r.field("maxTPSDistance", &VehicleCamera::maxTPSDistance);
     r.field("maxTPSHeight", &VehicleCamera::maxTPSHeight);
     r.field("childReturnRate", &VehicleCamera::childReturnRate);
+    r.field("orbitReturnDelay", &VehicleCamera::orbitReturnDelay);
+    r.field("orbitReturnRate", &VehicleCamera::orbitReturnRate);
     r.method("ChangeCamera", &VehicleCamera::ChangeCamera);
 }
 
@@ -81,8 +83,18 @@ void VehicleCamera::CycleCameraMode() {
 
 void VehicleCamera::Orbit(float yaw, float pitch) {
     if (!std::isfinite(yaw) || !std::isfinite(pitch)) return;
-    orbitYaw_ = std::fmod(orbitYaw_ + yaw, 360.0f);
+    // Kept within -180..180, so easing back takes the short way round.
+    orbitYaw_ = std::remainder(orbitYaw_ + yaw, 360.0f);
     orbitPitch_ = std::clamp(orbitPitch_ + pitch, -10.0f, 60.0f);
+    sinceOrbit_ = 0;
+}
+
+void VehicleCamera::easeOrbitBack(float dt, const VehicleController& vc) {
+    sinceOrbit_ += dt;
+    if (sinceOrbit_ < orbitReturnDelay || std::fabs(vc.speed) < 5.0f) return;
+    const float keep = 1.0f - std::clamp(dt * orbitReturnRate, 0.0f, 1.0f);
+    orbitYaw_ *= keep;
+    orbitPitch_ *= keep;
 }
 
 void VehicleCamera::takeUpConfig(VehicleController& vc) {
@@ -152,6 +164,7 @@ void VehicleCamera::LateUpdate() {
     const float dt = Time::unscaledDeltaTime();
     const bool snap = !placed_;
     placed_ = true;
+    easeOrbitBack(dt, *vc);
     const int mode = int(cameraMode);
     auto& step = VehicleHooks::get().cameraModeStep;
     if (cameraMode != CameraMode::FPS && step) step(*this, mode, false);

@@ -44,6 +44,11 @@ public:
     // Game code may place the camera (the first child) directly; in the
     // chase view it eases back onto the rig at this rate (1/s).
     float childReturnRate = 1.5f;
+    // A look around (Orbit) holds until the player leaves it alone for this
+    // long with the vehicle moving; then the view eases back behind the
+    // vehicle at this rate (1/s), so driving on never stays side-on.
+    float orbitReturnDelay = 4.0f;
+    float orbitReturnRate = 1.2f;
 
     void LateUpdate() override;
 
@@ -51,7 +56,11 @@ public:
     // The platform's own cycle through the modes (skipping first person
     // without a hood camera); what ChangeCamera does without a hook.
     void CycleCameraMode();
+    // Turns the third-person view about the vehicle (degrees; the pitch is
+    // held between -10 and 60). Non-finite steps are ignored.
     void Orbit(float yawDegrees, float pitchDegrees);
+    float orbitYaw() const { return orbitYaw_; }
+    float orbitPitch() const { return orbitPitch_; }
     VehicleController* target() const;
     // Distance and height in use (from the vehicle's config when it has one).
     float currentDistance() const { return distance_; }
@@ -61,9 +70,11 @@ private:
     void thirdPerson(float dt, VehicleController& vc, bool snap);
     void keepClear(const Vec3& focus, Vec3& position) const;
     void takeUpConfig(VehicleController& vc);
+    void easeOrbitBack(float dt, const VehicleController& vc);
 
     float distance_ = 12.0f, height_ = 4.0f;
     float orbitYaw_ = 0, orbitPitch_ = 0;
+    float sinceOrbit_ = 0;  // real seconds since the last Orbit
     float cinematicAngle_ = 0;
     Vec3 fixedPoint_{0.0f};
     bool placed_ = false;

@@ -1,0 +1,214 @@
+// What the HUD shows and does while driving: the speedometer and the
+// drive/reverse lamp follow the truck whatever drives it (the keyboard
+// reversing included), a drag on the open screen or the right stick turns
+// the chase camera and takes the look-around hint away, and a window that
+// loses its focus pauses the level through the pause page and is silent
+// until it comes back.
+#include "PlayScene.h"
+
+#include "platform/app/AppFocus.h"
+#include "platform/app/PlayerVehicleInput.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/UISystem.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "play/DriveReadout.h"
+
+namespace gametest {
+namespace {
+
+// A chase camera, a HUD canvas with the look-around area at the back, a
+// button over part of it, the speedometer and the gear lamp.
+const char* kHud = R"(
+    {"name": "ChaseCam", "components": [{"type": "VehicleCamera", "orbitReturnDelay": 1000}], "children": [{"name": "Lens"}]},
+    {"name": "Hud", "components": [{"type": "RectTransform"}, {"type": "Canvas", "referenceResolution": [1920, 1080]}], "children": [
+      {"name": "LookAround", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Image", "color": "#00000000"},
+        {"type": "OrbitDrag", "vehicleCamera": "/ChaseCam"}]},
+      {"name": "Horn", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [300, 300]},
+        {"type": "Image"}, {"type": "Button"}]},
+      {"name": "Speedometer", "components": [{"type": "RectTransform"},
+        {"type": "DriveReadout", "speedText": "./Speed", "gearText": "./Gear", "rpmText": "./Rpm", "rpmFill": "./Bar"}], "children": [
+        {"name": "Speed", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "-"}]},
+        {"name": "Gear", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "-"}]},
+        {"name": "Rpm", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "-"}]},
+        {"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "Image", "fillMethod": "Horizontal", "fillAmount": 0}]}]},
+      {"name": "GearLamp", "components": [{"type": "RectTransform"}, {"type": "GearImage", "gearD": "./D", "gearR": "./R"}], "children": [
+        {"name": "D", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+        {"name": "R", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}
+    ]},
+)";
+
+class HudDrive : public PlayScene {
+protected:
+    void SetUp() override {
+        PlayScene::SetUp();
+        AppFocus::setFocused(true);
+        AudioListener::setVolume(1);
+    }
+    void TearDown() override {
+        Input::state().reset();
+        AppFocus::setFocused(true);
+        AudioListener::setVolume(1);
+        Time::setTimeScale(1);
+        PlayScene::TearDown();
+    }
+    void openHud() {
+        SceneOptions o;
+        o.extraObjects = kHud;
+        open(o);
+    }
+    std::string text(const std::string& path) const { return obj(path)->GetComponent<Text>()->text; }
+    VehicleCamera& camera() const { return *obj("/ChaseCam")->GetComponent<VehicleCamera>(); }
+    UISystem& ui() { return engine.system<UISystem>(); }
+    // The pointer in UI pixels (y up), as the window would report it.
+    void pointer(Vec2 at, bool held, bool down, bool up) {
+        ui().feedPointer({{at.x, ui().screenSize().y - at.y}, held, down, up});
+        frames(1);
+    }
+    void drag(Vec2 from, Vec2 to) {
+        pointer(from, true, true, false);
+        for (int i = 1; i <= 4; ++i) pointer(from + (to - from) * (float(i) / 4), true, false, false);
+        pointer(to, false, false, true);
+    }
+    void startEngine() {
+        vehicle().StartEngine();
+        seconds(1);
+        ASSERT_TRUE(vehicle().engineRunning);
+    }
+};
+
+TEST_F(HudDrive, TheGearLampAndTheReadoutFollowAKeyboardReverseAndBack) {
+    openHud();
+    // The keys reach the truck as they do in a window: input system, then
+    // the bridge to the player's vehicle.
+    engine.system<InputSystem>();
+    engine.system<PlayerVehicleInput>();
+    startEngine();
+    const auto lampShows = [&](const char* letter) {
+        return active(std::string("/Hud/GearLamp/") + letter) &&
+               !active(std::string("/Hud/GearLamp/") + (letter[0] == 'D' ? "R" : "D"));
+    };
+    ASSERT_TRUE(lampShows("D"));
+
+    Input::state().pressKey("s");  // held at a standstill: the truck backs up
+    seconds(3);
+    ASSERT_EQ(vehicle().direction, -1) << "the brake held at rest selects reverse";
+    ASSERT_LT(vehicle().speed, -1.0f) << "and the truck really backs up";
+    EXPECT_TRUE(lampShows("R")) << "the lamp follows the truck, not only the gear slider";
+    EXPECT_EQ(text("/Hud/Speedometer/Gear"), "R");
+    EXPECT_EQ(text("/Hud/Speedometer/Speed"), std::to_string(DriveReadout::speedKmh(vehicle())));
+    EXPECT_NE(text("/Hud/Speedometer/Speed"), "0");
+
+    Input::state().releaseKey("s");
+    Input::state().pressKey("w");
+    seconds(4);
+    ASSERT_EQ(vehicle().direction, 1);
+    ASSERT_GT(vehicle().speed, 1.0f);
+    EXPECT_TRUE(lampShows("D"));
+    EXPECT_EQ(text("/Hud/Speedometer/Gear").substr(0, 1), "D");
+}
+
+TEST_F(HudDrive, TheReadoutShowsSpeedGearAndRpmWhateverWritesThePedals) {
+    openHud();
+    EXPECT_EQ(text("/Hud/Speedometer/Gear"), "OFF") << "before the engine starts";
+    EXPECT_EQ(text("/Hud/Speedometer/Rpm"), "0 rpm");
+    startEngine();
+    // The game's own writers (on-screen pedals, cruise control) set the
+    // accelerator directly every frame.
+    for (int i = 0; i < 300; ++i) {
+        vehicle().gasInput = 1;
+        frames(1);
+    }
+    ASSERT_GT(vehicle().speed, 10.0f);
+    EXPECT_EQ(text("/Hud/Speedometer/Speed"), std::to_string(DriveReadout::speedKmh(vehicle())));
+    EXPECT_EQ(text("/Hud/Speedometer/Gear"), "D" + std::to_string(vehicle().currentGear + 1));
+    const int rpm = std::stoi(text("/Hud/Speedometer/Rpm"));
+    EXPECT_NEAR(rpm, vehicle().engineRPM, 50);
+    EXPECT_NEAR(obj("/Hud/Speedometer/Bar")->GetComponent<Image>()->fillAmount(),
+                vehicle().engineRPM / vehicle().maxEngineRPM, 0.05);
+    vehicle().NGear = true;
+    frames(1);
+    EXPECT_EQ(text("/Hud/Speedometer/Gear"), "N");
+    EXPECT_TRUE(active("/Hud/GearLamp/D")) << "neutral leaves the lamp as it was";
+    vehicle().KillEngine();
+    frames(1);
+    EXPECT_EQ(text("/Hud/Speedometer/Gear"), "OFF");
+}
+
+TEST_F(HudDrive, ADragOnTheOpenScreenTurnsTheCameraAndEndsTheHint) {
+    openHud();
+    gm->OrbitDegreesImageActive();
+    frames(1);
+    ASSERT_TRUE(gm->OrbitcameraImg->gameObject().activeSelf());
+    ASSERT_FLOAT_EQ(camera().orbitYaw(), 0);
+
+    drag({300, 100}, {300, 500});  // starts on the horn button: a tap there, not a look
+    EXPECT_FLOAT_EQ(camera().orbitYaw(), 0);
+    EXPECT_TRUE(gm->OrbitcameraImg->gameObject().activeSelf());
+
+    drag({900, 500}, {1170, 500});  // a quarter of the screen's height to the right
+    EXPECT_NEAR(camera().orbitYaw(), 270.0f / 1080.0f * 180.0f, 0.5f) << "a screen's height turns 180 degrees";
+    EXPECT_FALSE(gm->OrbitcameraImg->gameObject().activeSelf()) << "the hint has been understood";
+    EXPECT_FALSE(gm->IsInvoking("OrbitDegreesImageDisable"));
+
+    const float before = camera().orbitPitch();
+    drag({900, 700}, {900, 500});
+    EXPECT_GT(camera().orbitPitch(), before) << "pulling the view down looks from higher up";
+}
+
+TEST_F(HudDrive, TheRightStickTurnsTheCameraInRealTime) {
+    openHud();
+    Input::state().setAxisOverride("LookX", 1);
+    Time::setTimeScale(0);  // behind a paused clock too
+    seconds(0.5f);
+    Input::state().clearAxisOverride("LookX");
+    EXPECT_NEAR(camera().orbitYaw(), 0.5f * 120.0f, 3.0f);
+}
+
+TEST_F(HudDrive, TheLookAroundEasesBackBehindTheTruckOnceLeftAloneWhileDriving) {
+    openHud();
+    VehicleCamera& cam = camera();
+    cam.orbitReturnDelay = 1;
+    cam.Orbit(90, 0);
+    seconds(2);
+    EXPECT_FLOAT_EQ(cam.orbitYaw(), 90) << "standing still, the view stays where the player put it";
+    startEngine();
+    for (int i = 0; i < 240; ++i) {
+        vehicle().gasInput = 1;
+        frames(1);
+    }
+    ASSERT_GT(vehicle().speed, 5.0f);
+    EXPECT_LT(std::fabs(cam.orbitYaw()), 10.0f);
+}
+
+TEST_F(HudDrive, LosingFocusPausesThroughThePausePageAndHushesUntilItComesBack) {
+    for (float choice : {1.0f, 0.0f}) {  // the player's sound on, then muted
+        SCOPED_TRACE(choice);
+        openHud();
+        AudioListener::setVolume(choice);
+        ASSERT_FALSE(active("/Canvas/Pause"));
+        AppFocus::setFocused(false);
+        EXPECT_EQ(AudioListener::effectiveVolume(), 0) << "silent at once";
+        frames(1);
+        EXPECT_TRUE(active("/Canvas/Pause"));
+        EXPECT_EQ(Time::timeScale(), 0) << "time stops at once, not two seconds later";
+        EXPECT_TRUE(log.containsLine("Window focus lost: game paused"));
+        seconds(3);
+        EXPECT_TRUE(active("/Canvas/Pause"));
+        AppFocus::setFocused(true);
+        frames(2);
+        EXPECT_EQ(AudioListener::volume(), choice) << "the player's own choice is untouched";
+        EXPECT_EQ(AudioListener::effectiveVolume(), choice) << "and is what plays again";
+        EXPECT_EQ(Time::timeScale(), 0) << "the player resumes from the page, when ready";
+        EXPECT_TRUE(active("/Canvas/Pause"));
+        Time::setTimeScale(1);
+        engine.unloadScene();
+    }
+}
+
+}  // namespace
+}  // namespace gametest
