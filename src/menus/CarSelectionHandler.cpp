@@ -144,7 +144,7 @@ void CarSelectionHandler::BuyBtnClick(int) {
 void CarSelectionHandler::watchVideo() { VideoPopUp->SetActive(true); }
 
 void CarSelectionHandler::YesWatchVideo() {
-    GameEnums::setTotalCoins(GameEnums::TotalCoins() + RewardedCoins);
+    GameEnums::addTotalCoins(RewardedCoins);
     UpdateCoinsText();
     if (GoogleAdMobController* ads = adController("rewarded video")) ads->ShowRewardedAd();
     VideoPopUp->SetActive(false);

@@ -10,6 +10,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
+#include "progress/ClampedSum.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 #include "progress/GameEnums.h"
@@ -54,13 +55,6 @@ int LevelComplete::baseScoreOf(const std::vector<int>& scores, int level) {
     Debug::LogError("LevelComplete: no base score for level " + std::to_string(level) + " (the score list has " +
                     std::to_string(scores.size()) + " entries); it counts as 0");
     return 0;
-}
-
-int LevelComplete::addClamped(int a, int b) {
-    const int64_t sum = int64_t(a) + int64_t(b);
-    if (sum > INT_MAX) return INT_MAX;
-    if (sum < INT_MIN) return INT_MIN;
-    return int(sum);
 }
 
 void LevelComplete::Awake() { instance = Handle<LevelComplete>(this); }
@@ -132,7 +126,7 @@ void LevelComplete::MoveButtonsPos() {
 void LevelComplete::UpdateTotalCoins() {
     if (coinsCredited_) return;
     coinsCredited_ = true;
-    GameEnums::setTotalCoins(addClamped(GameEnums::TotalCoins(), totalScoreVal));
+    GameEnums::addTotalCoins(totalScoreVal);
 }
 
 void LevelComplete::leaveFor(const char* delayedCall) {

@@ -70,8 +70,6 @@ public:
     // The base score of `level` in `scores`; 0, with an error line, for a
     // level the list has no entry for.
     static int baseScoreOf(const std::vector<int>& scores, int level);
-    // a + b without overflow: held at the int range's ends.
-    static int addClamped(int a, int b);
 
 private:
     void runCounter(int target, const char* onUpdate, const char* onComplete);

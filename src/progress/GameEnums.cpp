@@ -1,5 +1,6 @@
 #include "progress/GameEnums.h"
 
+#include "progress/ClampedSum.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -22,6 +23,7 @@ constexpr const char* kDefaultVehicles = "100000000000000";
 
 int GameEnums::TotalCoins() { return PlayerPrefs::GetInt(kCoinsKey, 0); }
 void GameEnums::setTotalCoins(int value) { PlayerPrefs::SetInt(kCoinsKey, value); }
+void GameEnums::addTotalCoins(int amount) { setTotalCoins(addClamped(TotalCoins(), amount)); }
 
 std::string GameEnums::VehiclesUnlocked() { return PlayerPrefs::GetString(kVehicleKey, kDefaultVehicles); }
 void GameEnums::setVehiclesUnlocked(const std::string& value) { PlayerPrefs::SetString(kVehicleKey, value); }

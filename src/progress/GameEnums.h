@@ -29,6 +29,9 @@ public:
     // "coins", default 0: the player's coin balance.
     static int TotalCoins();
     static void setTotalCoins(int value);
+    // Adds to the balance, held at the int range's ends (every coin
+    // addition goes through here, so none can wrap).
+    static void addTotalCoins(int amount);
     // "vehicle", default "100000000000000": the vehicle-unlock string.
     static std::string VehiclesUnlocked();
     static void setVehiclesUnlocked(const std::string& value);

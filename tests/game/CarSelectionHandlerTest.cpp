@@ -4,6 +4,8 @@
 // play scene and Back to the level map, each after its delay.
 #include "MenuPageScene.h"
 
+#include <climits>
+
 #include "menus/CarSelectionHandler.h"
 
 namespace menutest {
@@ -154,6 +156,14 @@ TEST_F(CarSelectionHandlerTest, WatchingAVideoGrantsTheCoinsAtThePress) {
         EXPECT_FALSE(active("/Canvas/Video"));
         EXPECT_EQ(GameEnums::TotalCoins(), 150) << "cancel grants nothing";
     }
+}
+
+TEST_F(CarSelectionHandlerTest, AVideoNearTheLargestBalanceHoldsItThereInsteadOfWrapping) {
+    GameEnums::setTotalCoins(2147483600);
+    open(pageJson(), true, false);
+    page().YesWatchVideo();
+    EXPECT_EQ(GameEnums::TotalCoins(), INT_MAX) << "it wrapped to -2147483596 before";
+    EXPECT_EQ(text("/Canvas/Coins"), std::to_string(INT_MAX));
 }
 
 TEST_F(CarSelectionHandlerTest, SelectHandsTheTruckToThePlaySceneAndTheNextVisitOpensOnIt) {

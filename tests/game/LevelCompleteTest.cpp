@@ -11,6 +11,7 @@
 #include "menus/LevelSelection.h"
 #include "outcome/LevelComplete.h"
 #include "platform/audio/AudioSource.h"
+#include "progress/ClampedSum.h"
 #include "progress/GameEnums.h"
 #include "ui/Sound_Manager.h"
 
@@ -173,7 +174,7 @@ TEST_F(LevelCompleteTest, CoinsNeverWrapPastTheLargestTotal) {
     openComplete(2);
     seconds(8);
     EXPECT_EQ(GameEnums::TotalCoins(), INT_MAX);
-    EXPECT_EQ(LevelComplete::addClamped(INT_MIN, -5), INT_MIN);
+    EXPECT_EQ(game::addClamped(INT_MIN, -5), INT_MIN);
 }
 
 TEST_F(LevelCompleteTest, PanelsSlideInAtStartAndButtonsWhenTheyAppear) {

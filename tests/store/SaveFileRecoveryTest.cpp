@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -44,6 +47,21 @@ void smashedSave(const std::string& dir) {
     writeFile(dir + "/progress.db", bytes);
 }
 
+// A real save (coins 12345, two pages) that lost its last `bytes` bytes:
+// SQLite reads the missing tail as zeros and its integrity check passes.
+std::function<void(const std::string&)> cutSave(std::size_t bytes) {
+    return [bytes](const std::string& dir) {
+        {
+            SaveStore store;
+            ASSERT_TRUE(store.open(dir));
+            ASSERT_TRUE(store.setInt("coins", 12345));
+        }
+        std::string file = readFile(dir + "/progress.db");
+        ASSERT_EQ(file.size(), 8192u);
+        writeFile(dir + "/progress.db", file.substr(0, file.size() - bytes));
+    };
+}
+
 struct BadFile {
     const char* name;
     const char* tag;  // the moved-aside name carries it
@@ -65,6 +83,9 @@ const std::vector<BadFile>& badFiles() {
              writeFile(dir + "/progress.db", bytes);
          }},
         {"pages smashed", "broken", smashedSave},
+        {"cut by one byte", "broken", cutSave(1)},
+        {"cut by two bytes", "broken", cutSave(2)},
+        {"cut by a whole page", "broken", cutSave(4096)},
         {"another program's database", "foreign",
          [](const std::string& dir) {
              runSql(dir + "/progress.db",
@@ -160,3 +181,57 @@ TEST(SaveFileRecovery, EmptyFileIsStartedNotMoved) {
 }
 
 }  // namespace
+
+// A FIFO (an open would block for ever), a directory or a device where the
+// save or its log should be: refused before SQLite opens anything, moved
+// aside, and the run saves to a new file.
+TEST(SaveFileRecovery, NonRegularFilesAreRefusedBeforeOpening) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::function<void(const std::string& path)> make;
+    } cases[] = {
+        {"FIFO as the save", "progress.db", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"directory as the save", "progress.db", [](const std::string& p) { fs::create_directories(p + "/x"); }},
+        {"symlink to a device", "progress.db", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        {"FIFO as the log", "progress.db-wal", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.make(dir.sub(c.file));
+        LogCapture log;
+        SaveStore store;
+        EXPECT_TRUE(store.open(dir.path()));
+        EXPECT_TRUE(store.setInt("coins", 7));
+        EXPECT_TRUE(fs::is_regular_file(dir.sub("progress.db")));
+        EXPECT_EQ(filesStartingWith(dir.path(), std::string(c.file) + ".not-a-file-").size(), 1u);
+        EXPECT_TRUE(log.contains("is unusable (" + dir.sub(c.file) + " is "));
+        store.close();
+        ASSERT_TRUE(store.open(dir.path()));
+        EXPECT_EQ(store.getInt("coins", 0), 7);
+    }
+}
+
+// The write-ahead log stays small however many sets a run makes, and a log
+// left by a killed run is folded in when the save is next opened.
+TEST(SaveFileRecovery, WriteAheadLogStaysSmallAndIsEmptiedOnOpen) {
+    TempDir dir, crashed;
+    SaveStore store;
+    ASSERT_TRUE(store.open(dir.path()));
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_TRUE(store.setInt("coins", i));
+        if (i % 50 == 0) largest = std::max(largest, fs::file_size(dir.sub("progress.db-wal")));
+    }
+    EXPECT_LE(largest, 256u * 1024) << "it grew to 4 MB before";
+    // What a kill leaves: the files as they are while the store is open.
+    for (const char* f : {"progress.db", "progress.db-wal"}) fs::copy_file(dir.sub(f), crashed.sub(f));
+    store.close();
+    EXPECT_FALSE(fs::exists(dir.sub("progress.db-wal")) && fs::file_size(dir.sub("progress.db-wal")) > 0);
+
+    SaveStore after;
+    ASSERT_TRUE(after.open(crashed.path()));
+    EXPECT_EQ(after.getInt("coins", -1), 1999);
+    EXPECT_EQ(fs::file_size(crashed.sub("progress.db-wal")), 0u) << "checkpointed on open";
+}

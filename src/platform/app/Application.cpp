@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/app/PlayerVehicleInput.h"
+#include "platform/app/ScriptFile.h"
 #include "platform/app/Scenario.h"
 #include "platform/app/WindowLoop.h"
 #include "platform/audio/AudioSystem.h"
@@ -80,9 +81,9 @@ int Application::main(int argc, char** argv) {
 
 // Reads and checks a script; prints each bad line. False on any fault.
 static bool prepareScript(const Options& o, ScenarioRunner& runner) {
-    std::string scriptText;
-    if (!readTextFile(o.script, scriptText)) {
-        std::fprintf(stderr, "truckgame: cannot read script %s\n", o.script.c_str());
+    std::string scriptText, error;
+    if (!readScriptFile(o.script, scriptText, error)) {
+        std::fprintf(stderr, "truckgame: cannot read script %s: %s\n", o.script.c_str(), error.c_str());
         return false;
     }
     std::vector<std::string> errors;
@@ -99,6 +100,15 @@ static int finishScript(Engine& engine, int code) {
     return code;
 }
 
+// A --scene that is not in the scene list is a bad option (exit code 2),
+// named, before anything runs.
+static bool sceneOptionKnown(const Options& o) {
+    if (o.scene.empty() || !SceneManager::system().fileOf(o.scene).empty()) return true;
+    std::fprintf(stderr, "truckgame: --scene %s: no such scene in the scene list %s\n", o.scene.c_str(),
+                 dataPath("scenes/scenes.json").c_str());
+    return false;
+}
+
 int Application::runHeadless(const Options& o) {
     Engine engine;
     // Lines from other threads (the ad service's) carry no frame stamp: the
@@ -113,6 +123,7 @@ int Application::runHeadless(const Options& o) {
     });
     struct PrefixReset { ~PrefixReset() { LogConfig::setPrefixProvider({}); } } prefixReset;
     commonSetup(engine, o);
+    if (!sceneOptionKnown(o)) return 2;
     ScenarioRunner runner(engine, o.frameTime, o.maxSeconds);
     if (!prepareScript(o, runner)) return 2;
     if (hook() && !hook()(engine, o)) return 2;
@@ -125,6 +136,7 @@ int Application::runWindowed(const Options& o) {
     AudioSystem::setDefaultOutput(AudioOutput::Auto);
     Engine engine;
     commonSetup(engine, o);
+    if (!sceneOptionKnown(o)) return 2;
     if (o.script.empty()) {
         quietConsoleForPlay(o);
         if (hook() && !hook()(engine, o)) return 2;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/time/Time.h"
+
 namespace platform {
 
 const char* usageText() {
@@ -11,7 +13,8 @@ const char* usageText() {
            "  --headless               run without a window (needs --script)\n"
            "  --script FILE            run a scenario script (see docs/scenarios.md); in a window too\n"
            "  --seed N                 seed of the random generator (default 1)\n"
-           "  --frame-time S           headless frame time in seconds (default 1/60)\n"
+           "  --frame-time S           fixed frame time of a script run, 0.001 to 0.1 seconds\n"
+           "                           (default 1/60)\n"
            "  --data-dir DIR           folder of the saved progress\n"
            "  --fresh-data             start from an empty saved progress\n"
            "  --max-seconds S          stop a headless run after S seconds of game time\n"
@@ -27,9 +30,24 @@ const char* usageText() {
            "                           (else only warnings and errors)\n";
 }
 
+// The longest frame the engine runs is TimeState::maximumDeltaTime (longer
+// ones are clamped, so a script's waits would end early); below a
+// millisecond a run of a few game minutes takes hundreds of thousands of
+// frames and, towards zero, never ends.
+float maxFrameTime() { return TimeState{}.maximumDeltaTime; }
+
 static bool toFloat(const std::string& s, float& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+// "1280x720" exactly: digits, an x, digits, nothing after.
+static bool parseSize(const std::string& s, int& w, int& h) {
+    const char* end = s.data() + s.size();
+    auto rw = std::from_chars(s.data(), end, w);
+    if (rw.ec != std::errc() || rw.ptr == end || *rw.ptr != 'x') return false;
+    auto rh = std::from_chars(rw.ptr + 1, end, h);
+    return rh.ec == std::errc() && rh.ptr == end;
 }
 
 std::optional<Options> parseCommandLine(int argc, char** argv, std::string& error) {
@@ -64,14 +82,20 @@ std::optional<Options> parseCommandLine(int argc, char** argv, std::string& erro
             float f;
             if (!toFloat(v, f) || f < 0) { error = a + " takes a number of seconds"; return {}; }
             if (a == "--frame-time") {
-                if (f <= 0 || f > 1) { error = "--frame-time must be above 0 and at most 1"; return {}; }
+                if (f < kMinFrameTime || f > maxFrameTime()) {
+                    char buf[128];
+                    std::snprintf(buf, sizeof buf, "--frame-time must be from %g to %g seconds (the engine's longest frame)",
+                                  double(kMinFrameTime), double(maxFrameTime()));
+                    error = buf;
+                    return {};
+                }
                 o.frameTime = f;
             } else if (a == "--max-seconds") o.maxSeconds = f;
             else o.screenshotAt = f;
         } else if (a == "--windowed") {
             if (!(v = need(i, "--windowed"))) return {};
             int w = 0, h = 0;
-            if (std::sscanf(v, "%dx%d", &w, &h) != 2 || w < 160 || h < 120 || w > 16384 || h > 16384) {
+            if (!parseSize(v, w, h) || w < 160 || h < 120 || w > 16384 || h > 16384) {
                 error = "--windowed takes WIDTHxHEIGHT, e.g. 1280x720";
                 return {};
             }

@@ -32,6 +32,10 @@ struct Options {
     bool help = false;
 };
 
+// The range --frame-time accepts.
+inline constexpr float kMinFrameTime = 0.001f;
+float maxFrameTime();
+
 // Parses argv; on a bad argument returns nullopt and fills `error`.
 std::optional<Options> parseCommandLine(int argc, char** argv, std::string& error);
 const char* usageText();

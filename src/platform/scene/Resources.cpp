@@ -1,6 +1,7 @@
 #include "platform/scene/Resources.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -55,11 +56,21 @@ std::string dataPath(const std::string& relative) {
 }
 
 bool readTextFile(const std::string& path, std::string& out) {
+    // A data path naming a directory or a device (/dev/zero) is no file to
+    // read: refused, or read only up to the bound, never until memory ends.
+    constexpr std::streamsize kMaxDataFileBytes = 64 << 20;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    std::string text;
+    char buf[64 * 1024];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<size_t>(in.gcount()));
+        if (static_cast<std::streamsize>(text.size()) > kMaxDataFileBytes) return false;
+    }
+    if (in.bad()) return false;
+    out = std::move(text);
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/SaveFileAside.h"
+#include "platform/store/SaveFileChecks.h"
 #include "platform/store/SaveSchema.h"
 
 // Journal mode and sync level: WAL with synchronous=FULL.
@@ -28,6 +29,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBusyTimeoutMs = 2000;
+
+// The write-ahead log is folded into the main file every 32 pages and cut
+// back to 128 KB when it restarts (the default lets it grow to 4 MB, and it
+// never shrinks: on a nearly full disk every later write then fails). A
+// save is a few pages, so this costs one extra sync every few dozen sets.
+const char* kLogLimitsSql = "PRAGMA wal_autocheckpoint = 32; PRAGMA journal_size_limit = 131072";
 
 const char* kSelectSql = "SELECT kind, int_value, text_value FROM prefs WHERE key = ?1";
 const char* kUpsertIntSql =
@@ -97,7 +104,10 @@ void SaveStore::close() {
         *stmt = nullptr;
     }
     if (db_) {
-        // The last close checkpoints the write-ahead log into the main file.
+        // Fold the log into the main file and empty it, so what is left on
+        // disk is one file of the save's own size. (The last close would
+        // checkpoint too; this also holds when another connection is open.)
+        if (durable_) sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
         if (sqlite3_close(db_) != SQLITE_OK) {
             Debug::LogError("Saved progress: closing " + path_ + " failed: " + sqlite3_errmsg(db_));
             sqlite3_close_v2(db_);
@@ -141,6 +151,26 @@ SaveStore::FileOpen SaveStore::openFile(std::string& failure) {
         return FileOpen::CannotWrite;
     }
     for (int attempt = 0;; ++attempt) {
+        // Checked before SQLite opens anything: a FIFO would block the open
+        // for ever. The companions are moved aside on their own; the main
+        // file takes them along.
+        for (const char* suffix : {"-wal", "-shm", ""}) {
+            const std::string file = path_ + suffix;
+            const std::string why = notARegularFile(file);
+            if (why.empty()) continue;
+            if (attempt > 0) {
+                failure = "still unusable: " + why;
+                return FileOpen::Unusable;
+            }
+            std::string error;
+            const std::string aside = moveSaveFileAside(file, "not-a-file", error);
+            if (aside.empty()) {
+                failure = why + " and could not be moved aside: " + error;
+                return FileOpen::Unusable;
+            }
+            Debug::LogError("Saved progress: " + path_ + " is unusable (" + why + "); moved it to " + aside +
+                            (*suffix ? "" : " and starting with default progress"));
+        }
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
@@ -160,6 +190,12 @@ SaveStore::FileOpen SaveStore::openFile(std::string& failure) {
             sqlite3_close(db);
             failure = verdict.reason;
             return FileOpen::CannotWrite;
+        }
+        if (verdict.state == SaveFileState::Ours) {
+            // A log left by a run that was killed is folded in first, so the
+            // main file can be checked on its own and the log starts empty.
+            sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+            if (std::string cut = cutShortReason(db, path_); !cut.empty()) verdict = {SaveFileState::Broken, cut};
         }
         if (verdict.state == SaveFileState::Broken || verdict.state == SaveFileState::Foreign) {
             sqlite3_close(db);
@@ -187,7 +223,7 @@ SaveStore::FileOpen SaveStore::openFile(std::string& failure) {
             Debug::LogWarning("Saved progress: write-ahead log unavailable for " + path_ + ", journal mode " +
                               (mode.empty() ? std::string(sqlite3_errmsg(db)) : mode));
         }
-        bool ok = exec(db, "PRAGMA synchronous = FULL", error);
+        bool ok = exec(db, "PRAGMA synchronous = FULL", error) && exec(db, kLogLimitsSql, error);
         if (ok && verdict.state == SaveFileState::Empty) ok = createSaveSchema(db, error);
         if (!ok) {
             sqlite3_close(db);
