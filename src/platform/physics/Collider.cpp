@@ -75,6 +75,7 @@ bool Collider::sameShape(const ColliderDesc& d) const {
         case ColliderShape::Capsule:
             return d.radius == built_.radius && d.height == built_.height && d.direction == built_.direction;
         case ColliderShape::Mesh: return true;  // not watched: setMesh rebuilds it
+        case ColliderShape::Heightfield: return d.heightfield == built_.heightfield;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsCollider.h"
 
 #include <algorithm>
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
 #include <numbers>
@@ -82,6 +83,7 @@ bool PhysicsCollider::buildShape(const ColliderDesc& d) {
             return true;
         }
         case ColliderShape::Mesh: break;
+        case ColliderShape::Heightfield: return buildHeightfield(d);
     }
 
     // Mesh: check everything Bullet would otherwise trust blindly.
@@ -123,8 +125,34 @@ bool PhysicsCollider::buildShape(const ColliderDesc& d) {
     return true;
 }
 
+bool PhysicsCollider::buildHeightfield(const ColliderDesc& d) {
+    auto fail = [&](const std::string& why) {
+        Debug::LogError("Physics: terrain collider " + std::to_string(owner_) + " " + why + "; it stays out of the world");
+        return false;
+    };
+    if (!d.heightfield || d.heightfield->columns < 2 || d.heightfield->rows < 2 ||
+        d.heightfield->heights.size() != size_t(d.heightfield->columns) * size_t(d.heightfield->rows)) {
+        return fail("has no usable height map");
+    }
+    if (body_) return fail("is on a rigid body (terrain is static ground)");
+    const Heightfield& h = *d.heightfield;
+    const Vec3 scale = finite(d.meshScale) ? glm::max(d.meshScale, Vec3(kMinExtent)) : Vec3(1.0f);
+    heightfield_ = d.heightfield;
+    // Bullet centres the grid on its bounds: half the width and depth, and
+    // half-way between the lowest and highest sample.
+    auto shape = std::make_unique<btHeightfieldTerrainShape>(h.columns, h.rows, h.heights.data(), btScalar(1),
+                                                             btScalar(h.minHeight), btScalar(h.maxHeight), 1, PHY_FLOAT,
+                                                             false);
+    shape->setLocalScaling(btVector3(h.spacing * scale.x, scale.y, h.spacing * scale.z));
+    shapeOffset_ = Vec3((h.origin.x + h.width() * 0.5f) * scale.x, (h.minHeight + h.maxHeight) * 0.5f * scale.y,
+                        (h.origin.y + h.depth() * 0.5f) * scale.z);
+    shape_ = std::move(shape);
+    volume_ = aabbVolume(*shape_);
+    return true;
+}
+
 PhysicsPose PhysicsCollider::worldPose() const {
-    if (!body_) return pose_;
+    if (!body_) return {pose_.position + pose_.rotation * shapeOffset_, pose_.rotation};
     PhysicsPose b = body_->pose();
     return {b.position + b.rotation * pose_.position, b.rotation * pose_.rotation};
 }

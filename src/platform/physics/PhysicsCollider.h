@@ -52,6 +52,7 @@ private:
 
     PhysicsCollider(physics_detail::WorldCore& core, const ColliderDesc& desc, PhysicsBody* body);
     bool buildShape(const ColliderDesc& desc);
+    bool buildHeightfield(const ColliderDesc& desc);
     bool standalone() const { return body_ == nullptr || trigger_; }
     void place();         // puts the collider where its flags say (compound or own object)
     void removeOwnObject();
@@ -65,6 +66,8 @@ private:
     PhysicsBody* body_;
     ColliderShape shapeKind_;
     std::shared_ptr<const TriangleMesh> mesh_;
+    std::shared_ptr<const Heightfield> heightfield_;  // Bullet reads its heights in place
+    Vec3 shapeOffset_{0.0f};  // the shape's centre from the pose (a heightfield is centred on its bounds)
     std::unique_ptr<btTriangleIndexVertexArray> meshInterface_;
     std::unique_ptr<btCollisionShape> meshChild_;  // unscaled BVH under a scaled wrapper
     std::unique_ptr<btCollisionShape> shape_;

@@ -14,6 +14,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "platform/scene/Heightfield.h"
 
 namespace platform {
 
@@ -50,7 +51,7 @@ struct BodyDesc {
     int layer = 0;             // the layer the body collides on (table in PhysicsLayers)
 };
 
-enum class ColliderShape { Box, Sphere, Capsule, Mesh };
+enum class ColliderShape { Box, Sphere, Capsule, Mesh, Heightfield };
 
 // Triangles of a mesh collider: indices in threes into `vertices`.
 struct TriangleMesh {
@@ -70,6 +71,9 @@ struct ColliderDesc {
     // neither stable nor cheap).
     std::shared_ptr<const TriangleMesh> mesh;
     Vec3 meshScale{1.0f};
+    // Heightfield: static ground only (never on a body); the grid's sample
+    // (0, 0) sits at the pose, scaled by meshScale.
+    std::shared_ptr<const Heightfield> heightfield;
     // Pose relative to the body's object; the world pose when there is no body.
     PhysicsPose pose;
     int layer = 0;

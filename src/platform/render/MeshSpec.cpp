@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/render/Primitives.h"
+#include "platform/render/TerrainMesh.h"
 
 namespace platform {
 namespace {
@@ -45,6 +46,7 @@ MeshPtr MeshSpec::build(std::string& error) const {
         case Kind::Sphere: m = primitives::sphere(radius); break;
         case Kind::Plane: m = primitives::plane(size.x, size.y, uvRepeat); break;
         case Kind::Quad: m = primitives::quad(); break;
+        case Kind::Terrain: m = buildTerrainMesh(*terrain, uvSize); break;
         default: break;
     }
     cache[key] = m;
@@ -60,6 +62,7 @@ std::string MeshSpec::text() const {
         case Kind::Plane: return "plane(" + toText(size.x) + " x " + toText(size.y) + ", uv " + toText(uvRepeat.x) + " x " + toText(uvRepeat.y) + ")";
         case Kind::Quad: return "quad";
         case Kind::Road: return "road(" + std::to_string(road.points.size()) + " points, width " + toText(road.width) + ")";
+        case Kind::Terrain: return "terrain(" + (terrain ? terrain->path : std::string("none")) + ", uv " + toText(uvSize) + ")";
     }
     return "None";
 }
@@ -69,7 +72,7 @@ bool FieldCodec<MeshSpec>::read(const Json& j, MeshSpec& out, ReadContext& ctx) 
     if (j.is_null()) { out = s; return true; }
     if (j.is_string()) {
         if (!readKind(j.get<std::string>(), s.kind)) {
-            ctx.error("unknown mesh \"" + j.get<std::string>() + "\" (box, cylinder, sphere, plane, quad, or {\"road\": ...})");
+            ctx.error("unknown mesh \"" + j.get<std::string>() + "\" (box, cylinder, sphere, plane, quad, or {\"road\": ...} or {\"terrain\": ...})");
             return false;
         }
         out = s;
@@ -88,6 +91,14 @@ bool FieldCodec<MeshSpec>::read(const Json& j, MeshSpec& out, ReadContext& ctx) 
         if (!readNumber(r, "width", s.road.width, ctx) || !readNumber(r, "uvLength", s.road.uvLength, ctx)) return false;
         std::string error;
         if (!s.build(error)) { ctx.error("road: " + error); return false; }
+        out = s;
+        return true;
+    }
+    if (j.contains("terrain")) {
+        s.kind = MeshSpec::Kind::Terrain;
+        if (!FieldCodec<std::shared_ptr<Heightfield>>::read(j.at("terrain"), s.terrain, ctx)) return false;
+        if (!s.terrain) { ctx.error("terrain: needs a height map path"); return false; }
+        if (!readNumber(j, "uvSize", s.uvSize, ctx)) return false;
         out = s;
         return true;
     }

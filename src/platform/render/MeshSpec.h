@@ -7,6 +7,7 @@
 //   {"primitive": "plane", "size": [10, 10], "uvRepeat": [4, 4]}
 //   {"road": {"points": [[0, 0, 0], [0, 0, 50], [20, 0, 90]],
 //             "width": 8, "banking": [0, 0, 5], "uvLength": 8}}
+//   {"terrain": "terrain/Level1.json", "uvSize": 8}   (a height map's ground)
 // Primitives of one shape and size are built once and shared, so every
 // renderer that names them batches into the same instanced draw.
 #include <string>
@@ -14,17 +15,20 @@
 #include "platform/core/FieldCodec.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RoadStrip.h"
+#include "platform/scene/Heightfield.h"
 
 namespace platform {
 
 struct MeshSpec {
-    enum class Kind { None, Box, Cylinder, Sphere, Plane, Quad, Road };
+    enum class Kind { None, Box, Cylinder, Sphere, Plane, Quad, Road, Terrain };
     Kind kind = Kind::None;
     Vec3 size{1, 1, 1};    // box; plane uses x and y as width and depth
     float radius = 0.5f;   // cylinder, sphere
     float height = 2.0f;   // cylinder
     Vec2 uvRepeat{1, 1};   // plane
     RoadStripSpec road;
+    std::shared_ptr<Heightfield> terrain;
+    float uvSize = 8;      // terrain: metres per texture repeat
 
     // The mesh (shared for primitives); nullptr with `error` for a bad road.
     MeshPtr build(std::string& error) const;

@@ -1,0 +1,36 @@
+#include "platform/render/TerrainMesh.h"
+
+#include <algorithm>
+
+namespace platform {
+
+MeshPtr buildTerrainMesh(const Heightfield& h, float uvSize) {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    if (h.columns < 2 || h.rows < 2) return std::make_shared<Mesh>("Terrain", std::move(vertices), std::move(indices));
+    vertices.reserve(size_t(h.columns) * size_t(h.rows));
+    for (int j = 0; j < h.rows; ++j) {
+        for (int i = 0; i < h.columns; ++i) {
+            // Smooth shading: the slope across the neighbouring samples.
+            const int i0 = std::max(i - 1, 0), i1 = std::min(i + 1, h.columns - 1);
+            const int j0 = std::max(j - 1, 0), j1 = std::min(j + 1, h.rows - 1);
+            const float dx = (h.at(i1, j) - h.at(i0, j)) / (float(i1 - i0) * h.spacing);
+            const float dz = (h.at(i, j1) - h.at(i, j0)) / (float(j1 - j0) * h.spacing);
+            const float x = h.origin.x + float(i) * h.spacing, z = h.origin.y + float(j) * h.spacing;
+            vertices.push_back({Vec3(x, h.at(i, j), z), glm::normalize(Vec3(-dx, 1.0f, -dz)), Vec2(x, z) / uvSize});
+        }
+    }
+    indices.reserve(size_t(h.columns - 1) * size_t(h.rows - 1) * 6);
+    auto id = [&](int i, int j) { return uint32_t(j * h.columns + i); };
+    for (int j = 0; j + 1 < h.rows; ++j) {
+        for (int i = 0; i + 1 < h.columns; ++i) {
+            // Counter-clockwise seen from above (+y): (i, j), (i, j+1), (i+1, j)
+            // and (i+1, j), (i, j+1), (i+1, j+1), split from (i+1, j) to (i, j+1).
+            indices.insert(indices.end(), {id(i, j), id(i, j + 1), id(i + 1, j)});
+            indices.insert(indices.end(), {id(i + 1, j), id(i, j + 1), id(i + 1, j + 1)});
+        }
+    }
+    return std::make_shared<Mesh>("Terrain", std::move(vertices), std::move(indices));
+}
+
+}  // namespace platform

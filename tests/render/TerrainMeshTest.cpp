@@ -1,0 +1,35 @@
+// The drawn ground of a height map: one vertex per sample, every cell cut
+// along the collider's diagonal (so the seen and the driven surfaces agree
+// everywhere), faces up, and a named height map in a mesh spec.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/render/TerrainMesh.h"
+
+using namespace platform;
+
+TEST(TerrainMesh, CellsAreCutAlongTheCollidersDiagonalAndFaceUp) {
+    Heightfield h;
+    h.columns = 4;
+    h.rows = 3;
+    h.spacing = 5;
+    h.origin = {-10, 20};
+    // A ridge along the other diagonal: the two ways to cut a cell differ by metres.
+    h.heights = {0, 9, 0, 9, 9, 0, 9, 0, 0, 9, 0, 9};
+    MeshPtr m = buildTerrainMesh(h, 4);
+    ASSERT_EQ(m->vertices().size(), 12u);
+    ASSERT_EQ(m->triangleCount(), 2u * 3u * 2u);
+    EXPECT_EQ(m->vertices()[5].position, Vec3(-5, 0, 25));
+    // Each triangle: its centroid's height is what heightAt says there.
+    const auto& v = m->vertices();
+    const auto& ix = m->indices();
+    for (size_t t = 0; t < ix.size(); t += 3) {
+        const Vec3 a = v[ix[t]].position, b = v[ix[t + 1]].position, c = v[ix[t + 2]].position;
+        const Vec3 centre = (a + b + c) / 3.0f;
+        EXPECT_NEAR(centre.y, h.heightAt(centre.x, centre.z), 1e-4f) << "triangle " << t / 3;
+        EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f) << "triangle " << t / 3 << " faces down";
+    }
+    for (const Vertex& x : v) EXPECT_GT(x.normal.y, 0.0f);
+    EXPECT_FLOAT_EQ(v[1].uv.x, -5.0f / 4.0f);
+}
