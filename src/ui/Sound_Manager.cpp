@@ -48,6 +48,26 @@ void Sound_Manager::Stop_AllSounds() {
     }
 }
 
+Sound_Manager::Slot Sound_Manager::slotNamed(std::string_view name) {
+    static const std::pair<std::string_view, Slot> kSlots[] = {
+        {"Sound_menu", &Sound_Manager::Sound_menu},
+        {"Sound_playarea", &Sound_Manager::Sound_playarea},
+        {"Sound_Button", &Sound_Manager::Sound_Button},
+        {"Sound_Fail", &Sound_Manager::Sound_Fail},
+        {"Sound_Win", &Sound_Manager::Sound_Win},
+        {"sound_trailerAttach", &Sound_Manager::sound_trailerAttach},
+        {"Sound_Rain", &Sound_Manager::Sound_Rain},
+        {"sound_Wipers", &Sound_Manager::sound_Wipers},
+        {"sound_Reverse", &Sound_Manager::sound_Reverse},
+        {"trailerAttach_Sound", &Sound_Manager::trailerAttach_Sound},
+        {"horn_sound", &Sound_Manager::horn_sound},
+        {"indicator_sound", &Sound_Manager::indicator_sound},
+    };
+    for (const auto& [n, slot] : kSlots)
+        if (n == name) return slot;
+    return nullptr;
+}
+
 void Sound_Manager::playIfPresent(Handle<AudioSource> Sound_Manager::*slot) {
     if (Sound_Manager* sm = _instance.get()) ((*sm).*slot)->Play();
 }

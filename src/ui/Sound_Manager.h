@@ -7,6 +7,7 @@
 // collects its children's sources into mlist_Sounds and stops them all.
 // The slots and the first entries of mlist_Sounds are scene data; the slot
 // sources normally sit on child objects, so Stop_AllSounds reaches them.
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
@@ -49,6 +50,11 @@ public:
     // A scene's own sound: every other sound stopped, then this one played
     // (nothing without a sound manager).
     static void playOnlyIfPresent(platform::Handle<platform::AudioSource> Sound_Manager::*slot);
+
+    using Slot = platform::Handle<platform::AudioSource> Sound_Manager::*;
+    // The slot of that name ("Sound_menu", ...), or null for no such slot:
+    // scene data names slots by their field names.
+    static Slot slotNamed(std::string_view name);
 };
 
 }  // namespace game

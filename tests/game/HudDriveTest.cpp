@@ -14,13 +14,17 @@
 #include "platform/ui/UISystem.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "play/DriveReadout.h"
+#include "play/TruckEngineSound.h"
 
 namespace gametest {
 namespace {
 
-// A chase camera, a HUD canvas with the look-around area at the back, a
+// The engine's sound, a chase camera, a HUD canvas with the look-around area at the back, a
 // button over part of it, the speedometer and the gear lamp.
 const char* kHud = R"(
+    {"name": "EngineSound", "components": [{"type": "TruckEngineSound", "idleSource": "./Idle", "driveSource": "./Drive"}], "children": [
+      {"name": "Idle", "components": [{"type": "AudioSource", "clip": "audio/engine_idle_loop.wav", "playOnAwake": false}]},
+      {"name": "Drive", "components": [{"type": "AudioSource", "clip": "audio/engine_loop.wav", "playOnAwake": false}]}]},
     {"name": "ChaseCam", "components": [{"type": "VehicleCamera", "orbitReturnDelay": 1000}], "children": [{"name": "Lens"}]},
     {"name": "Hud", "components": [{"type": "RectTransform"}, {"type": "Canvas", "referenceResolution": [1920, 1080]}], "children": [
       {"name": "LookAround", "components": [
@@ -183,6 +187,46 @@ TEST_F(HudDrive, TheLookAroundEasesBackBehindTheTruckOnceLeftAloneWhileDriving) 
     }
     ASSERT_GT(vehicle().speed, 5.0f);
     EXPECT_LT(std::fabs(cam.orbitYaw()), 10.0f);
+}
+
+TEST_F(HudDrive, TheEngineIsHeardFromItsStartToItsKillPitchedWithItsRevs) {
+    openHud();
+    AudioSource& idle = *obj("/EngineSound/Idle")->GetComponent<AudioSource>();
+    AudioSource& drive = *obj("/EngineSound/Drive")->GetComponent<AudioSource>();
+    frames(10);
+    EXPECT_FALSE(idle.isPlaying()) << "silent before the engine starts";
+    vehicle().StartEngine();
+    frames(1);
+    EXPECT_TRUE(idle.isPlaying()) << "the starter's crank is heard";
+    EXPECT_TRUE(drive.isPlaying());
+    seconds(1);
+    ASSERT_TRUE(vehicle().engineRunning);
+    const float idlePitch = drive.pitch;
+    const float idleDriveVolume = drive.volume;
+    for (int i = 0; i < 240; ++i) {
+        vehicle().gasInput = 1;
+        frames(1);
+    }
+    ASSERT_GT(vehicle().engineRPM, vehicle().minEngineRPM + 300) << "the revs really rose";
+    EXPECT_GT(drive.pitch, idlePitch) << "the running loop's pitch rises with the revs";
+    EXPECT_GT(drive.volume, idleDriveVolume) << "and it is louder under load";
+
+    Time::setTimeScale(0);
+    frames(2);
+    EXPECT_TRUE(drive.isPaused()) << "held while game time stands still";
+    Time::setTimeScale(1);
+    frames(2);
+    EXPECT_TRUE(drive.isPlaying());
+
+    AudioListener::setVolume(0);
+    frames(1);
+    EXPECT_EQ(drive.audibleGain(), 0) << "the player's mute covers the engine";
+    AudioListener::setVolume(1);
+
+    vehicle().KillEngine();
+    frames(1);
+    EXPECT_FALSE(idle.isPlaying()) << "the kill stops it";
+    EXPECT_FALSE(drive.isPlaying());
 }
 
 TEST_F(HudDrive, LosingFocusPausesThroughThePausePageAndHushesUntilItComesBack) {

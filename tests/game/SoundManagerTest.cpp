@@ -102,3 +102,39 @@ TEST_F(SoundManagerTest, TheKeepAliveComponentKeepsItsTreeAndDoesNotLookForCopie
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// A scene's background sound, as the menus name theirs: the rest stopped and
+// the slot played; a slot already playing (music carried over from the last
+// scene) runs on untouched; a name that is no slot is a load fault.
+TEST_F(SoundManagerTest, ASceneSoundStopsTheRestAndPlaysItsSlotUnlessItIsAlreadyPlaying) {
+    load(R"({"objects": [
+      {"name": "Sounds", "components": [{"type": "Sound_Manager", "Sound_menu": "./Menu", "Sound_Win": "./Win"}], "children": [
+        {"name": "Menu", "components": [{"type": "AudioSource", "clip": "audio/menu_music_loop.wav", "loop": true, "playOnAwake": false}]},
+        {"name": "Win", "components": [{"type": "AudioSource", "clip": "audio/rain_loop.wav", "loop": true, "playOnAwake": true}]}]}]})");
+    AudioSource& menu = source("/Sounds/Menu");
+    AudioSource& win = source("/Sounds/Win");
+    ASSERT_TRUE(win.isPlaying());
+    ASSERT_FALSE(menu.isPlaying());
+
+    const char* kMenuScene = R"({"objects": [{"name": "Music", "components": [{"type": "SceneSound", "slot": "Sound_menu"}]}]})";
+    load(kMenuScene);
+    engine.frame(1.0f / 60);
+    EXPECT_TRUE(menu.isPlaying());
+    EXPECT_FALSE(win.isPlaying()) << "the last scene's sound gives way";
+
+    win.Play();  // something else starts; the next menu page must not cut the music
+    load(kMenuScene);
+    engine.frame(1.0f / 60);
+    EXPECT_TRUE(menu.isPlaying());
+    EXPECT_TRUE(win.isPlaying()) << "music already playing is left alone, and so is the rest";
+
+    LoadedTrees bad = SceneLoader::loadText(R"({"objects": [{"name": "Music", "components": [{"type": "SceneSound", "slot": "Sound_Menu"}]}]})", "bad.json");
+    ASSERT_FALSE(bad.ok());
+    EXPECT_NE(bad.errors.front().find("Sound_Menu"), std::string::npos) << bad.errors.front();
+}
+
+}  // namespace
+}  // namespace gametest
