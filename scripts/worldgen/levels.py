@@ -32,6 +32,7 @@ from common import bx, obj, part, plane, prefab, r3, write_prefab
 from route import LANE, ROAD_WIDTH, Route, right
 import level
 import traffic
+from roadpath import road_path
 from level import (GROUND_LAYER, MARK_Y, REST_Y, ROAD_Y, local_to_level, map_icon, roadside, volume,  # noqa: F401
                    yaw_facing)
 
@@ -445,7 +446,8 @@ def build(d):
 
     name = "Level%d" % d["num"]
     root = obj(name, comps=[{"type": "LevelManager", "levelNum": d["num"], "levelTime": d["time"],
-                             "startTimer": False, "truckSpawnPos": "./SpawnPoint"}, level.trailer_link()],
+                             "startTimer": False, "truckSpawnPos": "./SpawnPoint"}, level.trailer_link(),
+                             road_path(main)],
                children=children)
     summary = "Level %d: %.2f km, %s, stops: %s; %d s allowed." % (
         d["num"], main.length / 1000, "with the crossing" if lv.junction else "no crossing",

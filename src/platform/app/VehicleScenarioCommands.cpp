@@ -8,14 +8,22 @@
 //   truck expect speed above|below KMH
 //   truck expect near PATH METRES        within that distance of an object
 //   truck expect engine on|off
+//   truck autodrive [keys]               the driving bot takes the wheel (keys: as a keyboard player)
+//   truck autodrive stop                 and lets go
+//   truck autodrive wait SECONDS         runs until the bot reaches the finish (fails if it gives up)
+//   truck autodrive expect stops visited every stop volume of the level has been used
 // Held inputs are written before every frame, as a player's hands would.
 #include <charconv>
 #include <cmath>
 #include <map>
 
+#include <memory>
+
+#include "platform/app/AutoDrive.h"
 #include "platform/app/Scenario.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Resources.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace platform {
@@ -44,6 +52,67 @@ void applyHeld(VehicleController& vc) {
     for (auto& [input, v] : held()) inputOf(vc, input) = v;
 }
 
+std::unique_ptr<AutoDrive>& bot() {
+    static std::unique_ptr<AutoDrive> b;
+    return b;
+}
+
+std::string checkAutodrive(const std::vector<std::string>& w) {
+    float v;
+    if (w.size() == 2) return {};
+    if (w.size() == 3 && (w[2] == "keys" || w[2] == "stop")) return {};
+    if (w.size() == 4 && w[2] == "wait" && seconds(w[3], v)) return {};
+    if (w.size() == 5 && w[2] == "expect" && w[3] == "stops" && w[4] == "visited") return {};
+    return "autodrive [keys] | autodrive stop | autodrive wait SECONDS | autodrive expect stops visited";
+}
+
+void runAutodrive(ScenarioRunner& r, const std::vector<std::string>& w) {
+    const std::string sub = w.size() > 2 ? w[2] : "";
+    if (sub.empty() || sub == "keys") {
+        AutoDriveSettings settings;
+        std::string error;
+        if (!AutoDriveSettings::load(dataPath("config/autodrive.json"), settings, error)) {
+            r.fail("autodrive settings", "a readable data/config/autodrive.json", error);
+            return;
+        }
+        r.clearBeforeFrame("autodrive");
+        bot() = std::make_unique<AutoDrive>(r.engine(), std::move(settings),
+                                            sub == "keys" ? AutoDrive::Mode::Keys : AutoDrive::Mode::Pedals);
+        const float dt = r.frameTime();
+        r.setBeforeFrame("autodrive", [dt] { if (bot()) bot()->beforeFrame(dt); });
+        return;
+    }
+    if (sub == "stop") {
+        r.clearBeforeFrame("autodrive");
+        bot().reset();
+        return;
+    }
+    AutoDrive* b = bot().get();
+    if (!b) { r.fail("autodrive", "a bot started with truck autodrive", "none"); return; }
+    if (sub == "wait") {
+        float secs = 0;
+        seconds(w[3], secs);
+        const long long frames = static_cast<long long>(std::ceil(secs / r.frameTime()));
+        for (long long i = 0; i < frames && b->state() == AutoDrive::State::Running && !b->atFinish(); ++i) {
+            r.advanceFrames(1);
+        }
+        if (b->state() == AutoDrive::State::Failed) r.fail("autodrive", "the finish", "gave up: " + b->failure());
+        else if (!b->atFinish() && b->state() != AutoDrive::State::Finished) {
+            r.fail("autodrive", "the finish within " + w[3] + " s", "still driving");
+        }
+        return;
+    }
+    // expect stops visited: no stop volume of the level is left in play.
+    std::vector<std::string> left = b->stopsLeft();
+    if (!left.empty()) {
+        std::string names;
+        for (const std::string& n : left) names += (names.empty() ? "" : ", ") + n;
+        r.fail("stops visited", "every stop volume used", "still in play: " + names);
+    } else if (b->stopsTotal() == 0) {
+        r.fail("stops visited", "a level with stops", "no stop volumes found");
+    }
+}
+
 VehicleController* truck(ScenarioRunner& r) {
     VehicleController* vc = VehicleController::activePlayerVehicle();
     if (!vc) r.fail("no player truck in the scene", "an active player vehicle", "none");
@@ -55,6 +124,7 @@ std::string checkTruck(const std::vector<std::string>& w) {
     const std::string& s = w[1];
     float v;
     if (s == "print" || s == "release") return w.size() == 2 ? "" : "takes no more words";
+    if (s == "autodrive") return checkAutodrive(w);
     if (s == "place") return w.size() == 3 ? "" : "place takes a path";
     if (s == "hold") {
         if (w.size() != 4 && w.size() != 6) return "hold INPUT VALUE [for SECONDS]";
@@ -73,6 +143,7 @@ std::string checkTruck(const std::vector<std::string>& w) {
 
 void runTruck(ScenarioRunner& r, const std::vector<std::string>& w) {
     const std::string& s = w[1];
+    if (s == "autodrive") { runAutodrive(r, w); return; }
     if (s == "release") {
         held().clear();
         r.clearBeforeFrame("truck");
@@ -131,7 +202,7 @@ void runTruck(ScenarioRunner& r, const std::vector<std::string>& w) {
 }
 
 const bool registeredTruck = [] {
-    ScenarioCommands::add("truck", {"truck print|place|hold|release|expect ...", checkTruck, runTruck});
+    ScenarioCommands::add("truck", {"truck print|place|hold|release|expect|autodrive ...", checkTruck, runTruck});
     return true;
 }();
 

@@ -1,0 +1,553 @@
+#include "platform/app/AutoDrive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/FieldCodec.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Colliders.h"
+#include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/scene/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIAutomation.h"
+#include "platform/vehicle/RoadPath.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleWheel.h"
+
+namespace platform {
+namespace {
+
+constexpr float kKmh = 3.6f;
+
+Vec2 flat(const Vec3& v) { return {v.x, v.z}; }
+
+std::string fixed1(float v) {
+    std::ostringstream o;
+    o.setf(std::ios::fixed);
+    o.precision(1);
+    o << v;
+    return o.str();
+}
+
+void walkTree(GameObject& g, const std::function<void(GameObject&)>& fn) {
+    fn(g);
+    for (auto& c : g.children()) walkTree(*c, fn);
+}
+
+template <class T> bool readList(const Json& j, const char* key, std::vector<T>& out, std::string& error) {
+    if (!j.contains(key)) return true;
+    if (!j[key].is_array()) { error = std::string(key) + ": expected a list"; return false; }
+    out.clear();
+    for (const Json& e : j[key]) {
+        if (!e.is_string()) { error = std::string(key) + ": expected texts"; return false; }
+        out.push_back(e.get<std::string>());
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- settings
+
+bool AutoDriveSettings::load(const std::string& path, AutoDriveSettings& out, std::string& error) {
+    std::string text;
+    if (!readTextFile(path, text)) { error = path + ": cannot be read"; return false; }
+    Json j;
+    try {
+        j = Json::parse(text, nullptr, true, true);
+    } catch (const Json::parse_error& e) {
+        error = path + ": " + e.what();
+        return false;
+    }
+    if (!j.is_object()) { error = path + ": expected an object"; return false; }
+    AutoDriveSettings s;
+    try {
+        auto str = [&](const char* key, std::string& v) { if (j.contains(key)) v = j.at(key).get<std::string>(); };
+        auto num = [&](const char* key, float& v) { if (j.contains(key)) v = j.at(key).get<float>(); };
+        str("couplingTag", s.couplingTag);
+        str("finishTag", s.finishTag);
+        str("signalTag", s.signalTag);
+        str("startKey", s.startKey);
+        num("cruiseKmh", s.cruiseKmh);
+        num("lateralAccel", s.lateralAccel);
+        num("startBraking", s.startBraking);
+        num("brakingShare", s.brakingShare);
+        num("reactionSeconds", s.reactionSeconds);
+        num("stuckSeconds", s.stuckSeconds);
+        num("logSeconds", s.logSeconds);
+        if (!readList(j, "stopTags", s.stopTags, error) || !readList(j, "pages", s.pages, error) ||
+            !readList(j, "buttons", s.buttons, error) || !readList(j, "failPages", s.failPages, error) ||
+            !readList(j, "doneScenes", s.doneScenes, error) || !readList(j, "failScenes", s.failScenes, error)) {
+            error = path + ": " + error;
+            return false;
+        }
+        if (j.contains("trafficLayers")) {
+            for (const Json& l : j.at("trafficLayers")) s.trafficLayers |= layerBit(l.get<int>());
+        }
+        if (j.contains("approaches")) {
+            for (const Json& a : j.at("approaches")) {
+                Approach ap;
+                ap.tag = a.at("tag").get<std::string>();
+                ap.before = a.value("before", ap.before);
+                ap.after = a.value("after", ap.after);
+                ap.ramp = a.value("ramp", ap.ramp);
+                ap.speed = a.value("speed", ap.speed);
+                if (ap.ramp <= 0 || ap.speed <= 0) { error = path + ": approach " + ap.tag + ": ramp and speed must be above 0"; return false; }
+                s.approaches.push_back(ap);
+            }
+        }
+    } catch (const Json::exception& e) {
+        error = path + ": " + e.what();
+        return false;
+    }
+    if (!(s.cruiseKmh > 0) || !(s.lateralAccel > 0) || !(s.startBraking > 0) || !(s.brakingShare > 0)) {
+        error = path + ": cruiseKmh, lateralAccel, startBraking and brakingShare must be above 0";
+        return false;
+    }
+    out = std::move(s);
+    return true;
+}
+
+const AutoDriveSettings::Approach* AutoDriveSettings::approachFor(const std::string& tag) const {
+    for (const Approach& a : approaches) if (a.tag == tag) return &a;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- the bot
+
+AutoDrive::AutoDrive(Engine& engine, AutoDriveSettings settings, Mode mode)
+    : engine_(engine), settings_(std::move(settings)), mode_(mode) {
+    info(std::string("started (") + (mode_ == Mode::Keys ? "keys" : "pedals") + ")");
+}
+
+AutoDrive::~AutoDrive() { release(); }
+
+void AutoDrive::info(const std::string& text) const { Debug::Log("autodrive: " + text); }
+
+void AutoDrive::setKey(const std::string& name, bool down) {
+    auto it = std::find(held_.begin(), held_.end(), name);
+    const bool isHeld = it != held_.end();
+    if (down && !isHeld) {
+        Input::state().pressKey(name);
+        held_.push_back(name);
+    } else if (!down && isHeld) {
+        Input::state().releaseKey(name);
+        held_.erase(it);
+    }
+}
+
+void AutoDrive::release() {
+    for (const std::string& k : held_) Input::state().releaseKey(k);
+    held_.clear();
+    if (startKeyHeld_) Input::state().releaseKey(settings_.startKey);
+    startKeyHeld_ = false;
+    Input::state().clearAxisOverride("Throttle");
+    Input::state().clearAxisOverride("Brake");
+    Input::state().clearAxisOverride("Horizontal");
+}
+
+void AutoDrive::fail(const std::string& why) {
+    if (state_ != State::Running) return;
+    state_ = State::Failed;
+    failure_ = why;
+    release();
+    Debug::LogWarning("autodrive: gave up: " + why);
+}
+
+void AutoDrive::finish() {
+    if (state_ != State::Running) return;
+    state_ = State::Finished;
+    release();
+    info("finished in " + fixed1(driveTime_) + " s, stops " + std::to_string(stopsVisited()) + " of " +
+         std::to_string(stopsTotal()));
+}
+
+int AutoDrive::stopsVisited() const {
+    int n = 0;
+    for (const Target& t : targets_) n += t.stop && t.done;
+    return n;
+}
+
+int AutoDrive::stopsTotal() const {
+    int n = 0;
+    for (const Target& t : targets_) n += t.stop;
+    return n;
+}
+
+std::vector<std::string> AutoDrive::stopsLeft() const {
+    std::vector<std::string> out;
+    GameObject* level = level_.get();
+    if (!level) return out;
+    walkTree(*level, [&](GameObject& g) {
+        if (g.activeInHierarchy() &&
+            std::find(settings_.stopTags.begin(), settings_.stopTags.end(), g.tag()) != settings_.stopTags.end()) {
+            out.push_back(g.path());
+        }
+    });
+    return out;
+}
+
+bool AutoDrive::setUp(VehicleController& vc) {
+    // The level being played: the active object carrying a RoadPath.
+    RoadPath* road = nullptr;
+    engine_.forEachRoot([&](GameObject& root) {
+        if (!road) road = root.GetComponentInChildren<RoadPath>();
+    });
+    if (!road) { fail("no RoadPath in the scene: the level has no road to follow"); return false; }
+    level_ = &road->gameObject();
+
+    std::vector<Vec2> centre;
+    for (const Vec3& p : road->worldPoints()) centre.push_back(flat(p));
+    const DriveLine centreLine(centre);
+    if (centreLine.empty()) { fail("the level's RoadPath has fewer than two points"); return false; }
+    const float lane = road->laneOffset;
+
+    // Everything to visit, where it lies beside the road.
+    walkTree(road->gameObject(), [&](GameObject& g) {
+        if (!g.activeInHierarchy()) return;
+        Target t;
+        t.tag = g.tag();
+        t.coupling = g.tag() == settings_.couplingTag;
+        t.finish = g.tag() == settings_.finishTag;
+        t.stop = std::find(settings_.stopTags.begin(), settings_.stopTags.end(), g.tag()) != settings_.stopTags.end();
+        if (g.tag() == settings_.signalTag) {
+            Signal sg;
+            sg.object = &g;
+            sg.collider = g.GetComponent<BoxCollider>();
+            if (sg.collider) sg.halfDepth = std::fabs(sg.collider->size.z * g.transform().lossyScale().z) / 2;
+            signals_.push_back(sg);
+        }
+        if (!t.coupling && !t.finish && !t.stop) return;
+        t.object = &g;
+        const DriveLine::Projection p = centreLine.project(flat(g.transform().position()));
+        t.s = p.s;
+        t.lateral = p.lateral;
+        targets_.push_back(t);
+    });
+    std::sort(targets_.begin(), targets_.end(), [](const Target& a, const Target& b) { return a.s < b.s; });
+    bool hasFinish = false;
+    for (const Target& t : targets_) hasFinish |= t.finish;
+    if (!hasFinish) { fail("the level has no finish volume (tag " + settings_.finishTag + ")"); return false; }
+
+    // The lane, turned off the road for each place beside it.
+    struct Detour { float s, lateral, before, after, ramp; };
+    std::vector<Detour> detours;
+    for (const Target& t : targets_) {
+        if (std::fabs(t.lateral - lane) < 2.0f) continue;
+        const AutoDriveSettings::Approach* a = settings_.approachFor(t.tag);
+        if (!a) continue;
+        detours.push_back({t.s, t.lateral, a->before, a->after, a->ramp});
+    }
+    auto offsetAt = [&](float s) {
+        float best = 0, lateral = lane;
+        for (const Detour& d : detours) {
+            float w = 0;
+            if (s >= d.s - d.before && s <= d.s + d.after) w = 1;
+            else if (s < d.s - d.before) w = 1 - (d.s - d.before - s) / d.ramp;
+            else w = 1 - (s - d.s - d.after) / d.ramp;
+            w = std::clamp(w, 0.0f, 1.0f);
+            w = w * w * (3 - 2 * w);  // eased in and out
+            if (w > best) { best = w; lateral = lane + (d.lateral - lane) * w; }
+        }
+        return lateral;
+    };
+    line_ = centreLine.shifted(offsetAt, 2.0f).smoothed(2);
+    for (Target& t : targets_) {
+        t.s = line_.project(flat(t.object->transform().position())).s;
+    }
+    for (Signal& sg : signals_) sg.s = line_.project(flat(sg.object->transform().position())).s;
+
+    // The truck's axles from its wheels.
+    float front = 0, rear = 0;
+    int nf = 0, nr = 0;
+    for (VehicleWheel* w : vc.wheels()) {
+        const float z = vc.transform().InverseTransformPoint(w->transform().position()).z;
+        if (w->canSteer) { front += z; ++nf; } else { rear += z; ++nr; }
+    }
+    if (nf && nr) {
+        front /= nf;
+        rear /= nr;
+        wheelbase_ = std::max(1.0f, front - rear);
+        rearOffset_ = rear;
+        frontOffset_ = front + 1.5f;
+    }
+    lastS_ = line_.project(flat(vc.transform().position()) + flat(vc.transform().forward()) * rearOffset_).s;
+    info("following " + level_->name() + "'s road: " + std::to_string(int(line_.length())) + " m, " +
+         std::to_string(stopsTotal()) + " stops, " + std::to_string(signals_.size()) + " signal volumes");
+    ready_ = true;
+    return true;
+}
+
+bool AutoDrive::hitched(VehicleController& vc) const {
+    // The coupling puts the trailer under the truck: a jointed child.
+    for (auto& c : vc.gameObject().children()) {
+        if (c->GetComponentInChildren<ConfigurableJoint>(true)) return true;
+    }
+    return false;
+}
+
+bool AutoDrive::handlePages(float dt) {
+    for (const std::string& p : settings_.failPages) {
+        GameObject* g = engine_.findByPath(p);
+        if (g && g->activeInHierarchy()) { fail("the page " + p + " opened"); return true; }
+    }
+    // The first button of the list that a player could tap now.
+    std::string shown;
+    for (const std::string& b : settings_.buttons) {
+        GameObject* g = engine_.findByPath(b);
+        if (!g || !g->activeInHierarchy()) continue;
+        Button* btn = g->GetComponent<Button>();
+        if (btn && btn->enabled() && btn->interactable()) { shown = b; break; }
+    }
+    if (shown != buttonWaiting_) { buttonWaiting_ = shown; buttonSeen_ = 0; }
+    if (!shown.empty()) {
+        buttonSeen_ += dt;
+        if (buttonSeen_ >= settings_.reactionSeconds) {
+            std::string error;
+            info("taps " + shown);
+            if (!UIAutomation::pressButton(engine_, shown, error)) Debug::LogWarning("autodrive: " + error);
+            buttonWaiting_.clear();
+            buttonSeen_ = 0;
+        }
+    }
+    for (const std::string& p : settings_.pages) {
+        GameObject* g = engine_.findByPath(p);
+        if (g && g->activeInHierarchy()) return true;
+    }
+    return !shown.empty();
+}
+
+void AutoDrive::beforeFrame(float dt) {
+    if (state_ != State::Running) return;
+    const std::string& scene = engine_.scene().name;
+    if (std::find(settings_.doneScenes.begin(), settings_.doneScenes.end(), scene) != settings_.doneScenes.end()) {
+        finish();
+        return;
+    }
+    if (std::find(settings_.failScenes.begin(), settings_.failScenes.end(), scene) != settings_.failScenes.end()) {
+        fail("the scene " + scene + " was loaded");
+        return;
+    }
+    if (startKeyHeld_) {
+        Input::state().releaseKey(settings_.startKey);
+        startKeyHeld_ = false;
+    }
+    time_ += dt;
+    if (engineEverStarted_ && !atFinish_) driveTime_ += dt;
+
+    VehicleController* vc = VehicleController::activePlayerVehicle();
+    if (!vc) {
+        release();
+        noTruckTime_ += dt;
+        if (noTruckTime_ > 10) fail("no player truck in the scene");
+        return;
+    }
+    noTruckTime_ = 0;
+    if (!ready_ && !setUp(*vc)) return;
+    if (!level_) { fail("the level went away"); return; }
+
+    if (handlePages(dt)) {
+        applyPedals(*vc, 0, 0, 0, false);
+        stuckTime_ = 0;
+        return;
+    }
+    if (state_ != State::Running) return;
+    if (!vc->engineRunning) {
+        applyPedals(*vc, 0, 0, 0, false);
+        if (!vc->engineStarting) {
+            Input::state().pressKey(settings_.startKey);
+            startKeyHeld_ = true;
+            if (!engineEverStarted_) info("starts the engine");
+            engineEverStarted_ = true;
+        }
+        return;
+    }
+    drive(*vc, dt);
+}
+
+void AutoDrive::updateTargets(VehicleController& vc, float frontS) {
+    for (Target& t : targets_) {
+        if (t.finish && !atFinish_ && frontS >= t.s - 2) {
+            atFinish_ = true;
+            info("reached the finish in " + fixed1(driveTime_) + " s, stops " + std::to_string(stopsVisited()) + " of " +
+                 std::to_string(stopsTotal()) + ", " + (hitched(vc) ? "with" : "without") + " the trailer");
+        }
+        if (t.done || t.finish) continue;
+        if (t.coupling && hitched(vc)) {
+            t.done = true;
+            info("hitched the trailer");
+        } else if (t.stop && (!t.object || !t.object->activeInHierarchy())) {
+            t.done = true;
+            info("visited the " + t.tag + " stop (" + std::to_string(stopsVisited()) + " of " +
+                 std::to_string(stopsTotal()) + ")");
+        } else if (frontS > t.s + 25) {
+            fail("missed the " + t.tag + " volume at " + std::to_string(int(t.s)) + " m along the road");
+            return;
+        }
+    }
+}
+
+float AutoDrive::trafficGap(VehicleController& vc) const {
+    if (!settings_.trafficLayers) return 1e9f;
+    const Transform& tr = vc.transform();
+    const Vec3 fwd = glm::normalize(Vec3(tr.forward().x, 0, tr.forward().z));
+    const Vec3 right(fwd.z, 0, -fwd.x);
+    const float reach = std::max(18.0f, brakingDistance(std::fabs(vc.speed) / kKmh, settings_.startBraking) + 18.0f);
+    float best = 1e9f;
+    for (float side : {-0.9f, 0.0f, 0.9f}) {
+        const Vec3 origin = tr.position() + fwd * frontOffset_ + right * side + Vec3(0, 1.1f, 0);
+        RaycastHit hit;
+        if (Physics::Raycast(origin, fwd, hit, reach, settings_.trafficLayers, TriggerHits::Ignore)) {
+            best = std::min(best, hit.distance);
+        }
+    }
+    return best;
+}
+
+void AutoDrive::measureBraking(float speed, float dt) {
+    // Whole stretches of full braking above walking pace give the truck's
+    // real deceleration, whatever its mass and brakes are today.
+    const bool full = lastBrakeCommand_ >= 0.95f && speed > 3.0f;
+    if (full) {
+        brakeWindowDv_ += lastSpeed_ - speed;
+        brakeWindowDt_ += dt;
+        if (brakeWindowDt_ >= 0.5f) {
+            const float a = brakeWindowDv_ / brakeWindowDt_;
+            if (a > 0.3f) {
+                measuredBraking_ = measuredBraking_ > 0 ? measuredBraking_ * 0.6f + a * 0.4f : a;
+            }
+            brakeWindowDv_ = brakeWindowDt_ = 0;
+        }
+    } else {
+        brakeWindowDv_ = brakeWindowDt_ = 0;
+    }
+    lastSpeed_ = speed;
+}
+
+void AutoDrive::drive(VehicleController& vc, float dt) {
+    Rigidbody* rb = vc.rigidbody();
+    const float v = vc.speed / kKmh;  // m/s, negative backwards
+    if (rb && rb->kinematic()) {
+        // Held at a stop: nothing to do until it lets go.
+        applyPedals(vc, 0, 0, 0, false);
+        lastSpeed_ = 0;
+        return;
+    }
+    measureBraking(v, dt);
+    const Transform& tr = vc.transform();
+    const Vec2 heading = glm::normalize(flat(tr.forward()));
+    const Vec2 rear = flat(tr.position()) + heading * rearOffset_;
+    const DriveLine::Projection here = line_.project(rear, lastS_, 40);
+    lastS_ = here.s;
+    const float frontS = here.s + (frontOffset_ - rearOffset_);
+    updateTargets(vc, frontS);
+    if (state_ != State::Running) return;
+
+    // Steering: pure pursuit on a point ahead on the line.
+    const float ld = lookAhead(v);
+    const Vec2 aim = line_.at(here.s + ld);
+    const float angle = pursuitSteerAngle(rear, heading, aim, wheelbase_);
+    const float limit = vc.steerAngle + (vc.highspeedsteerAngle - vc.steerAngle) *
+                                            std::clamp(std::fabs(vc.speed) / std::max(1.0f, vc.highspeedsteerAngleAtspeed), 0.0f, 1.0f);
+    const float steer = std::clamp(glm::degrees(angle) / std::max(1.0f, limit), -1.0f, 1.0f);
+
+    // Speed: bends, the places to visit, red signals, traffic ahead.
+    SpeedPlanSettings plan;
+    plan.cruise = settings_.cruiseKmh / kKmh;
+    plan.lateralAccel = settings_.lateralAccel;
+    plan.braking = settings_.brakingShare * (measuredBraking_ > 0 ? measuredBraking_ : settings_.startBraking);
+    std::vector<SpeedLimitPoint> limits;
+    for (const Target& t : targets_) {
+        const AutoDriveSettings::Approach* a = settings_.approachFor(t.tag);
+        if (!a || t.finish) continue;
+        // Slow from the turn off the road until back on it; the line is
+        // measured at the rear axle, the place at the truck's nose.
+        const float from = t.s - a->before - a->ramp, to = t.s + a->after + a->ramp * 0.5f;
+        for (float x = from; x <= to; x += 4) limits.push_back({x - (frontOffset_ - rearOffset_), a->speed / kKmh});
+    }
+    for (Signal& sg : signals_) {
+        GameObject* g = sg.object.get();
+        if (!g || !g->activeInHierarchy() || !sg.collider) continue;
+        const Vec2 faces = glm::normalize(flat(g->transform().forward()));
+        const Vec2 at = flat(g->transform().position());
+        // Only the volume across this lane, turned towards it.
+        if (glm::dot(faces, line_.direction(sg.s)) > -0.7f) continue;
+        if (glm::distance(line_.at(sg.s), at) > 2.5f) continue;
+        const float stopAt = sg.s - sg.halfDepth - 2.0f - (frontOffset_ - rearOffset_);
+        const float gap = stopAt - here.s;
+        if (gap < -3 || gap > 150) { sg.goingThrough = false; continue; }
+        if (!sg.collider->enabled()) { sg.goingThrough = false; continue; }
+        // Too close to stop comfortably when it turned red: go on through.
+        if (!sg.goingThrough && gap < brakingDistance(v, plan.braking * 1.6f) && v > 3) {
+            sg.goingThrough = true;
+            info("goes through the amber moment at " + std::to_string(int(sg.s)) + " m");
+        }
+        if (sg.goingThrough) continue;
+        limits.push_back({stopAt, 0});
+    }
+    const float gap = trafficGap(vc);
+    if (gap < 1e8f) limits.push_back({here.s + gap - 9.0f, 0});  // the gap is from the nose
+    limits.push_back({line_.length() - 5, 0});
+    const float target = plannedSpeed(line_, here.s, limits, plan);
+
+    // Pedals.
+    const float err = target - v;
+    float gas = 0, brake = 0;
+    bool handbrake = false;
+    if (target < 0.3f && v < 0.8f) {
+        handbrake = true;
+    } else if (err > 0.2f) {
+        gas = std::clamp(0.35f + 0.3f * err, 0.0f, 1.0f);
+    } else if (err < -0.6f) {
+        brake = std::clamp(-0.35f * err, 0.0f, 1.0f);
+        if (err < -2.0f) brake = 1;
+    }
+    if (brake > 0 && v < 1.0f) { brake = 0; handbrake = true; }  // the brake at a standstill would reverse
+
+    // A truck that wants to move and does not: stuck against something.
+    if (target > 2 && std::fabs(v) < 0.3f) stuckTime_ += dt; else stuckTime_ = 0;
+    if (stuckTime_ > settings_.stuckSeconds) {
+        fail("stuck at " + std::to_string(int(here.s)) + " m along the road");
+        return;
+    }
+    logTimer_ += dt;
+    if (logTimer_ >= settings_.logSeconds) {
+        logTimer_ = 0;
+        info("at " + std::to_string(int(here.s)) + " m, " + fixed1(vc.speed) + " km/h (plan " + fixed1(target * kKmh) +
+             "), off the line " + fixed1(here.lateral) + " m, braking " + fixed1(plan.braking) + " m/s2, gas " +
+             fixed1(gas) + " brake " + fixed1(brake) + (handbrake ? " handbrake" : "") +
+             (gap < 1e8f ? ", car ahead at " + fixed1(gap) + " m" : ""));
+    }
+    applyPedals(vc, gas, brake, steer, handbrake);
+}
+
+void AutoDrive::applyPedals(VehicleController& vc, float gas, float brake, float steer, bool handbrake) {
+    lastBrakeCommand_ = brake;
+    setKey("space", handbrake);
+    if (mode_ == Mode::Pedals) {
+        Input::state().setAxisOverride("Throttle", gas);
+        Input::state().setAxisOverride("Brake", brake);
+        Input::state().setAxisOverride("Horizontal", steer);
+        return;
+    }
+    // Keys: each pedal on or off; the steering in pulses, a key held while
+    // the wheel is short of where it should be.
+    setKey("w", gas > 0.3f);
+    setKey("s", brake > 0.3f && !(gas > 0.3f));
+    if (brake > 0.3f) lastBrakeCommand_ = 1;
+    const float wheel = vc.steerInput;
+    const float band = 0.04f;
+    const bool right = steer > wheel + band || (steer > 0.9f);
+    const bool left = steer < wheel - band || (steer < -0.9f);
+    setKey("d", right && !left);
+    setKey("a", left && !right);
+}
+
+}  // namespace platform
