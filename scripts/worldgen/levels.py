@@ -33,6 +33,7 @@ from route import LANE, ROAD_WIDTH, Route, right
 import level
 import traffic
 from roadpath import road_path
+from level_times import allowance
 from level import (GROUND_LAYER, MARK_Y, REST_Y, ROAD_Y, local_to_level, map_icon, roadside, volume,  # noqa: F401
                    yaw_facing)
 
@@ -445,13 +446,13 @@ def build(d):
     children.append(level.hills(random.Random(d["seed"]), bounds))
 
     name = "Level%d" % d["num"]
-    root = obj(name, comps=[{"type": "LevelManager", "levelNum": d["num"], "levelTime": d["time"],
+    root = obj(name, comps=[{"type": "LevelManager", "levelNum": d["num"], "levelTime": allowance(d["num"], d["time"]),
                              "startTimer": False, "truckSpawnPos": "./SpawnPoint"}, level.trailer_link(),
                              road_path(main)],
                children=children)
     summary = "Level %d: %.2f km, %s, stops: %s; %d s allowed." % (
         d["num"], main.length / 1000, "with the crossing" if lv.junction else "no crossing",
-        ", ".join(s[0] for s in d["stops"]), d["time"])
+        ", ".join(s[0] for s in d["stops"]), allowance(d["num"], d["time"]))
     write_prefab("prefabs/%s.json" % name, root, summary + "\n" + level.GEN)
     return root
 

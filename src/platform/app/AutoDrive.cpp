@@ -91,6 +91,9 @@ bool AutoDriveSettings::load(const std::string& path, AutoDriveSettings& out, st
         if (j.contains("trafficLayers")) {
             for (const Json& l : j.at("trafficLayers")) s.trafficLayers |= layerBit(l.get<int>());
         }
+        if (j.contains("passableLayers")) {
+            for (const Json& l : j.at("passableLayers")) s.passableLayers |= layerBit(l.get<int>());
+        }
         if (j.contains("approaches")) {
             for (const Json& a : j.at("approaches")) {
                 Approach ap;
@@ -204,12 +207,18 @@ bool AutoDrive::setUp(VehicleController& vc) {
     level_ = &road->gameObject();
 
     std::vector<Vec2> centre;
-    for (const Vec3& p : road->worldPoints()) centre.push_back(flat(p));
+    std::vector<float> heights;
+    for (const Vec3& p : road->worldPoints()) {
+        centre.push_back(flat(p));
+        heights.push_back(p.y);
+    }
     const DriveLine centreLine(centre);
     if (centreLine.empty()) { fail("the level's RoadPath has fewer than two points"); return false; }
     const float lane = road->laneOffset;
 
     // Everything to visit, where it lies beside the road.
+    struct Found { Target t; float across = 0; };  // across: the volume's half width across the road
+    std::vector<Found> found;
     walkTree(road->gameObject(), [&](GameObject& g) {
         if (!g.activeInHierarchy()) return;
         Target t;
@@ -217,11 +226,13 @@ bool AutoDrive::setUp(VehicleController& vc) {
         t.coupling = g.tag() == settings_.couplingTag;
         t.finish = g.tag() == settings_.finishTag;
         t.stop = std::find(settings_.stopTags.begin(), settings_.stopTags.end(), g.tag()) != settings_.stopTags.end();
+        BoxCollider* box = g.GetComponent<BoxCollider>();
+        const Vec3 size = box ? box->size * g.transform().lossyScale() : Vec3(0);
         if (g.tag() == settings_.signalTag) {
             Signal sg;
             sg.object = &g;
-            sg.collider = g.GetComponent<BoxCollider>();
-            if (sg.collider) sg.halfDepth = std::fabs(sg.collider->size.z * g.transform().lossyScale().z) / 2;
+            sg.collider = box;
+            sg.halfDepth = std::fabs(size.z) / 2;
             signals_.push_back(sg);
         }
         if (!t.coupling && !t.finish && !t.stop) return;
@@ -229,36 +240,59 @@ bool AutoDrive::setUp(VehicleController& vc) {
         const DriveLine::Projection p = centreLine.project(flat(g.transform().position()));
         t.s = p.s;
         t.lateral = p.lateral;
-        targets_.push_back(t);
+        const Vec2 across = rightOf(centreLine.direction(p.s));
+        const float half = 0.5f * (std::fabs(size.x * glm::dot(flat(g.transform().right()), across)) +
+                                   std::fabs(size.z * glm::dot(flat(g.transform().forward()), across)));
+        found.push_back({t, half});
     });
-    std::sort(targets_.begin(), targets_.end(), [](const Target& a, const Target& b) { return a.s < b.s; });
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.t.s < b.t.s; });
+    for (const Found& f : found) targets_.push_back(f.t);
     bool hasFinish = false;
     for (const Target& t : targets_) hasFinish |= t.finish;
     if (!hasFinish) { fail("the level has no finish volume (tag " + settings_.finishTag + ")"); return false; }
 
-    // The lane, turned off the road for each place beside it.
-    struct Detour { float s, lateral, before, after, ramp; };
+    // The lane, turned off the road for each place beside it: to a line a
+    // little inside the volume's near edge, by a way in and a way out that
+    // touch nothing solid (the first clear one of a few lengths).
     std::vector<Detour> detours;
-    for (const Target& t : targets_) {
-        if (std::fabs(t.lateral - lane) < 2.0f) continue;
+    for (const Found& f : found) {
+        const Target& t = f.t;
+        const float near = std::fabs(t.lateral) - f.across;
+        if (std::fabs(t.lateral - lane) < 2.0f || near < 4.0f) continue;  // on the road: driven through
         const AutoDriveSettings::Approach* a = settings_.approachFor(t.tag);
         if (!a) continue;
-        detours.push_back({t.s, t.lateral, a->before, a->after, a->ramp});
-    }
-    auto offsetAt = [&](float s) {
-        float best = 0, lateral = lane;
-        for (const Detour& d : detours) {
-            float w = 0;
-            if (s >= d.s - d.before && s <= d.s + d.after) w = 1;
-            else if (s < d.s - d.before) w = 1 - (d.s - d.before - s) / d.ramp;
-            else w = 1 - (s - d.s - d.after) / d.ramp;
-            w = std::clamp(w, 0.0f, 1.0f);
-            w = w * w * (3 - 2 * w);  // eased in and out
-            if (w > best) { best = w; lateral = lane + (d.lateral - lane) * w; }
+        const float side = t.lateral > 0 ? 1.0f : -1.0f;
+        const float aim = side * std::min(std::fabs(t.lateral), near + 1.6f);
+        Detour d{t.s, aim, a->before, a->after, a->ramp, a->ramp};
+        const float befores[] = {a->before, a->before + 8, a->before - 6, a->before + 16, a->before - 12};
+        const float ramps[] = {a->ramp, a->ramp * 1.3f, a->ramp * 0.8f};
+        bool inClear = false, outClear = false;
+        for (float b : befores) {
+            for (float r : ramps) {
+                if (inClear || b < 6) continue;
+                Detour c = d;
+                c.before = b;
+                c.rampIn = r;
+                if (corridorClear(centreLine, heights, {c}, lane, t.s - b - r, t.s)) { d.before = b; d.rampIn = r; inClear = true; }
+            }
         }
-        return lateral;
-    };
-    line_ = centreLine.shifted(offsetAt, 2.0f).smoothed(2);
+        for (float b : befores) {
+            for (float r : ramps) {
+                const float after = a->after + (b - a->before);
+                if (outClear || after < 4) continue;
+                Detour c = d;
+                c.after = after;
+                c.rampOut = r;
+                if (corridorClear(centreLine, heights, {c}, lane, t.s, t.s + after + r)) { d.after = after; d.rampOut = r; outClear = true; }
+            }
+        }
+        if (!inClear || !outClear) {
+            Debug::LogWarning("autodrive: no clear way " + std::string(!inClear ? "in to" : "out of") + " " + t.object->path() +
+                              "; trying the usual one");
+        }
+        detours.push_back(d);
+    }
+    line_ = centreLine.shifted([&](float s) { return laneOffsetAt(detours, lane, s); }, 2.0f).smoothed(2);
     for (Target& t : targets_) {
         t.s = line_.project(flat(t.object->transform().position())).s;
     }
@@ -282,6 +316,63 @@ bool AutoDrive::setUp(VehicleController& vc) {
     info("following " + level_->name() + "'s road: " + std::to_string(int(line_.length())) + " m, " +
          std::to_string(stopsTotal()) + " stops, " + std::to_string(signals_.size()) + " signal volumes");
     ready_ = true;
+    return true;
+}
+
+float AutoDrive::laneOffsetAt(const std::vector<Detour>& detours, float lane, float s) {
+    float best = 0, lateral = lane;
+    for (const Detour& d : detours) {
+        float w = 0;
+        if (s >= d.s - d.before && s <= d.s + d.after) w = 1;
+        else if (s < d.s - d.before) w = 1 - (d.s - d.before - s) / d.rampIn;
+        else w = 1 - (s - d.s - d.after) / d.rampOut;
+        w = std::clamp(w, 0.0f, 1.0f);
+        w = w * w * (3 - 2 * w);  // eased in and out
+        if (w > best) { best = w; lateral = lane + (d.lateral - lane) * w; }
+    }
+    return lateral;
+}
+
+bool AutoDrive::corridorClear(const DriveLine& centre, const std::vector<float>& heights,
+                              const std::vector<Detour>& one, float lane, float s0, float s1) const {
+    const uint32_t mask = ~settings_.passableLayers & kDefaultRaycastLayers;
+    const float step = 1.5f;
+    auto point = [&](float s) {
+        const Vec2 p = centre.at(s) + rightOf(centre.direction(s)) * laneOffsetAt(one, lane, s);
+        return p;
+    };
+    // The road's height where it is nearest (the centre line's points are
+    // a few metres apart).
+    auto height = [&](float s) {
+        const Vec2 c = centre.at(s);
+        float best = 1e9f, y = 0;
+        const auto& pts = centre.points();
+        for (size_t i = 0; i < pts.size() && i < heights.size(); ++i) {
+            const float d = glm::distance(pts[i], c);
+            if (d < best) { best = d; y = heights[i]; }
+        }
+        return y;
+    };
+    for (float s = std::max(0.0f, s0); s < s1; s += step) {
+        const Vec2 a = point(s), b = point(std::min(s + step, s1));
+        const Vec2 dir = b - a;
+        const float len = glm::length(dir);
+        if (len < 1e-3f) continue;
+        const Vec2 side = rightOf(dir / len);
+        const float y = height(s);
+        // Rays 0.38 m apart across the truck's width and a margin: a sign's
+        // post is thin.
+        for (float o = -1.9f; o <= 1.91f; o += 0.38f) {
+            for (float h : {0.6f, 2.0f}) {
+                const Vec2 from = a + side * o;
+                const Vec3 origin(from.x, y + h, from.y);
+                RaycastHit hit;
+                if (Physics::Raycast(origin, Vec3(dir.x, 0, dir.y) / len, hit, len, mask, TriggerHits::Ignore)) {
+                    return false;
+                }
+            }
+        }
+    }
     return true;
 }
 
@@ -412,21 +503,24 @@ float AutoDrive::trafficGap(VehicleController& vc) const {
 }
 
 void AutoDrive::measureBraking(float speed, float dt) {
-    // Whole stretches of full braking above walking pace give the truck's
-    // real deceleration, whatever its mass and brakes are today.
-    const bool full = lastBrakeCommand_ >= 0.95f && speed > 3.0f;
-    if (full) {
+    // Stretches of braking above walking pace give the truck's real
+    // deceleration, whatever its mass and brakes are today: the speed lost
+    // over the pedal held, scaled to a full pedal (the brakes' torque is in
+    // proportion to the pedal).
+    const bool braking = lastBrakeCommand_ >= 0.25f && speed > 3.0f;
+    if (braking) {
         brakeWindowDv_ += lastSpeed_ - speed;
         brakeWindowDt_ += dt;
+        brakePedalTime_ += lastBrakeCommand_ * dt;
         if (brakeWindowDt_ >= 0.5f) {
-            const float a = brakeWindowDv_ / brakeWindowDt_;
-            if (a > 0.3f) {
+            const float a = brakeWindowDv_ / std::max(1e-3f, brakePedalTime_);
+            if (a > 0.3f && a < 15.0f) {
                 measuredBraking_ = measuredBraking_ > 0 ? measuredBraking_ * 0.6f + a * 0.4f : a;
             }
-            brakeWindowDv_ = brakeWindowDt_ = 0;
+            brakeWindowDv_ = brakeWindowDt_ = brakePedalTime_ = 0;
         }
     } else {
-        brakeWindowDv_ = brakeWindowDt_ = 0;
+        brakeWindowDv_ = brakeWindowDt_ = brakePedalTime_ = 0;
     }
     lastSpeed_ = speed;
 }

@@ -54,6 +54,9 @@ struct AutoDriveSettings {
     std::vector<std::string> failScenes;
     std::string startKey = "e";
     uint32_t trafficLayers = 0;
+    // Layers that are not in the way of a turn off the road (the ground,
+    // the player's rig, the traffic, trigger volumes).
+    uint32_t passableLayers = 0;
     float cruiseKmh = 60;
     float lateralAccel = 1.6f;   // m/s^2 in bends
     float startBraking = 2.5f;   // m/s^2 assumed until a braking has been measured
@@ -112,6 +115,13 @@ private:
     };
 
     bool setUp(VehicleController& vc);
+    struct Detour { float s, lateral, before, after, rampIn, rampOut; };
+    // The lane, turned off the road through each detour.
+    static float laneOffsetAt(const std::vector<Detour>& detours, float lane, float s);
+    // Whether a truck following `line` between s0 and s1 would touch
+    // something solid (rays along both sides and the middle, low and high).
+    bool corridorClear(const DriveLine& centre, const std::vector<float>& heights, const std::vector<Detour>& one,
+                       float lane, float s0, float s1) const;
     void drive(VehicleController& vc, float dt);
     bool handlePages(float dt);
     void updateTargets(VehicleController& vc, float frontS);
@@ -144,8 +154,7 @@ private:
     float stuckTime_ = 0;
     // Braking measured over whole stretches of full braking.
     float measuredBraking_ = 0;
-    float brakeWindowDv_ = 0, brakeWindowDt_ = 0, lastSpeed_ = 0;
-    bool braking_ = false;
+    float brakeWindowDv_ = 0, brakeWindowDt_ = 0, brakePedalTime_ = 0, lastSpeed_ = 0;
     float lastBrakeCommand_ = 0;
     float logTimer_ = 0;
     // Keys held by keys mode (or the handbrake key in either mode).

@@ -1,0 +1,33 @@
+# Level validation: the driving bot finishes every level of the play scene
+# (traffic on, --seed 1), one test per level, read from the play scene's
+# `myLevels` so a new level is covered as soon as it is in the scene.
+#
+# A drive is five minutes of game time; under the sanitizers that takes
+# about three minutes of CPU a level, on the release build a few seconds, so
+# the drives run on the release game, which the fixture test
+# levels.release_game builds (configuring build/release first if needed).
+set(TRUCK_PLAY_SCENE ${CMAKE_SOURCE_DIR}/data/scenes/1_PlayArea.json)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TRUCK_PLAY_SCENE})
+file(READ ${TRUCK_PLAY_SCENE} play_scene)
+string(REGEX MATCH "\"myLevels\"[ \t\r\n]*:[ \t\r\n]*\\[[^]]*\\]" my_levels "${play_scene}")
+string(REGEX MATCHALL "\"[^\"]+\"" level_refs "${my_levels}")
+list(LENGTH level_refs level_refs_count)
+math(EXPR level_count "${level_refs_count} - 1")  # the key itself is quoted too
+if(level_count LESS 1)
+  message(FATAL_ERROR "tests/levels: no levels found in the myLevels list of ${TRUCK_PLAY_SCENE}")
+endif()
+
+set(TRUCK_LEVEL_GAME ${CMAKE_SOURCE_DIR}/build/release/truckgame CACHE FILEPATH
+    "The game the level drives run on (the release build)")
+add_test(NAME levels.release_game
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/levels/build-release-game ${CMAKE_SOURCE_DIR})
+set_tests_properties(levels.release_game PROPERTIES FIXTURES_SETUP release_game TIMEOUT 1500)
+
+foreach(n RANGE 1 ${level_count})
+  add_test(NAME levels.autodrive.${n}
+    COMMAND ${TRUCK_LEVEL_GAME} --headless --seed 1 --set level=${n}
+            --script ${CMAKE_CURRENT_SOURCE_DIR}/levels/level_autodrive.script
+            --data-dir ${CMAKE_CURRENT_BINARY_DIR}/level-data/${n} --fresh-data)
+  set_tests_properties(levels.autodrive.${n} PROPERTIES FIXTURES_REQUIRED release_game TIMEOUT 300
+                       ENVIRONMENT "${TRUCK_TEST_ENV}")
+endforeach()
