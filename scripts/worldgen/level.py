@@ -627,13 +627,13 @@ def build():
 
     land = terrain.Landscape(BOUNDS, random_seed, relief=5.0, rim=45.0, extras=[features])
     spans = [(0, P[3] + 10), (P[6] - 10, MAIN.length)]
-    ground_objs, _, _ = terrain_ground("Level1", children, BOUNDS, land, MAIN, spans,
+    ground_objs, _, main_profile = terrain_ground("Level1", children, BOUNDS, land, MAIN, spans,
                                        [(CROSS_S, C_JUNCTION), (CROSS_N, C_JUNCTION)], exclusions)
     children = ground_objs + children
 
     level = obj("Level1", comps=[{"type": "LevelManager", "levelNum": 1, "levelTime": allowance(1, LEVEL_TIME), "startTimer": False,
                                   "truckSpawnPos": "./SpawnPoint"}, trailer_link(),
-                                 road_path(MAIN)], children=children)
+                                 road_path(MAIN, along=main_profile.at)], children=children)
     write_prefab("prefabs/Level1.json", level, __doc__.strip() + "\n" + GEN)
     return level
 
