@@ -180,7 +180,7 @@ void Engine::Destroy(Component* component) {
         component->owner_->removeComponent(component);
         return;
     }
-    componentDestroyQueue_.push_back(component);
+    componentDestroyQueue_.push_back(component->id());
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -411,9 +411,10 @@ void Engine::flushEndOfFrame() {
         for (ObjectId id : ids) {
             if (auto* g = static_cast<GameObject*>(ObjectTable::get(id))) destroyNow(g);
         }
+        // The objects went first: a component whose owner went with them
+        // reads as null here and is skipped.
         std::vector<ObjectId> cids;
-        for (Component* c : componentDestroyQueue_) cids.push_back(c->id());
-        componentDestroyQueue_.clear();
+        cids.swap(componentDestroyQueue_);
         for (ObjectId id : cids) {
             if (auto* c = static_cast<Component*>(ObjectTable::get(id))) c->owner_->removeComponent(c);
         }

@@ -174,10 +174,11 @@ private:
     bool updateDirty_ = false, lateDirty_ = false, fixedDirty_ = false, startDirty_ = false;
     int walking_ = 0;
 
-    // Ids taken when the destroy was asked for: the object may be freed with
-    // its parent (a scene unload) before the queue is flushed.
+    // Ids taken when the destroy was asked for: the object (or a queued
+    // component's owner) may be freed with its parent, a scene unload or an
+    // earlier entry of the queue before the queue is flushed.
     std::vector<ObjectId> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
+    std::vector<ObjectId> componentDestroyQueue_;
     std::vector<std::function<void()>> endOfFrame_;
     bool inFrame_ = false;
     int deferDepth_ = 0;  // deferringEndOfFrame calls under way
