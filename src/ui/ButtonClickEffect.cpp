@@ -15,6 +15,8 @@ void ButtonClickEffect::Start() { _img = GetComponent<Image>(); }
 
 void ButtonClickEffect::OnPointerDown(const PointerEventData&) {
     if (Tween::isTweening(&gameObject())) return;
+    // A button shown and pressed in one frame is pressed before its Start.
+    if (!_img) _img = GetComponent<Image>();
     if (!need(_img.get(), "Image on the button")->raycastTarget) return;
     Tween::punchScale(gameObject(), Vec3(0, kBumpAmount, 0), kBumpSeconds);
 }

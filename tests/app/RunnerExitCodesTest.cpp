@@ -44,6 +44,14 @@ TEST(Runner, ExitCodesAndMessages) {
         {"wait soon\n", 2, ":1: not a number"},
         {"expect text /A \"unclosed\n", 2, "unclosed quote"},
         {"load NoSuchScene\n", 1, "not in the scene list"},
+        {"load 0_Demo\nexpect noerrors\n", 0, "scenario passed"},
+        {"load 0_Demo\nexpect noerrors now\n", 2, "wrong number of words"},
+        // A play scene opened without a level choice: its controller's
+        // Start meets a MissingReference, logged at error level. The text
+        // carries no level mark, so a search for "[error]" misses it.
+        {"load 1_PlayArea\nwait 2 frames\nexpect nolog \"[error]\"\nexpect noerrors\n", 1,
+         "error lines were logged"},
+        {"setvalue level 1\nload 1_PlayArea\nwait 2 frames\nexpect noerrors\n", 0, "scenario passed"},
     };
     for (const Case& c : cases) {
         RunResult r = runScript(c.script);

@@ -84,11 +84,15 @@ TEST_F(PlayScene, TheWipersToggleTheirAnimatorAndSound) {
     open();
     Animator& wipers = *obj("/Wipers")->GetComponent<Animator>();
     AudioSource& sound = *Sound_Manager::_instance->sound_Wipers;
+    // Each pass reads only its own click's line: the third must not be
+    // satisfied by the first one's.
     for (bool on : {true, false, true}) {
+        log.clear();
         gm->WipersBtnClicked();
         EXPECT_EQ(gm->wipersOn(), on);
         EXPECT_EQ(wipers.enabled(), on);
         EXPECT_EQ(sound.isPlaying(), on);
+        EXPECT_EQ(log.lines().size(), 1u);
         EXPECT_TRUE(log.containsLine(on ? "wipers activated:True" : "wipers activated:False"));
     }
 }

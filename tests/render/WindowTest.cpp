@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include "platform/render/Window.h"
 
@@ -27,7 +28,16 @@ TEST(Window, OpensAtTheAskedSizeAndHandlesItsEvents) {
     ASSERT_TRUE(w.open(o, error)) << error;
     EXPECT_EQ(w.width(), 320);
     EXPECT_EQ(w.height(), 200);
-    EXPECT_NE(w.glVersion().find('3'), std::string::npos) << w.glVersion();
+    // The context the renderer was written for: OpenGL 3.3 or later, core
+    // profile (read as numbers, not searched for in the version text).
+    GLint major = 0, minor = 0, profile = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+    EXPECT_TRUE(major > 3 || (major == 3 && minor >= 3)) << major << "." << minor << " (" << w.glVersion() << ")";
+    EXPECT_NE(profile & GL_CONTEXT_CORE_PROFILE_BIT, 0) << "profile mask " << profile;
+    EXPECT_EQ(w.glVersion().rfind(std::to_string(major) + "." + std::to_string(minor), 0), 0u)
+        << "the version text starts with the context's numbers: " << w.glVersion();
 
     // Keys other than the fullscreen ones are not the window's.
     EXPECT_FALSE(w.handleEvent(key(SDLK_a)));

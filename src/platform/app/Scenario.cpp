@@ -232,6 +232,20 @@ std::string escaped(const std::string& s) {
     return o + "\"";
 }
 
+// `expect noerrors`: no error-level line (a fault, a MissingReference, a
+// refused load) since the script began. Levels are read from the capture,
+// not from the text, which carries no level mark.
+void expectNoErrors(ScenarioRunner& r) {
+    std::vector<std::string> errors;
+    for (const LogLine& l : r.log().lines()) {
+        if (l.level == LogLevel::Error) errors.push_back(l.text);
+    }
+    if (errors.empty()) return;
+    std::string shown = escaped(errors.front());
+    if (errors.size() > 1) shown += " and " + std::to_string(errors.size() - 1) + " more";
+    r.fail("error lines were logged", "none", std::to_string(errors.size()) + ": " + shown);
+}
+
 // The value a `print` or `expect` query reads; false when the run failed.
 bool query(ScenarioRunner& r, const std::vector<std::string>& w, size_t at, std::string& out) {
     const std::string& what = w[at];
@@ -384,9 +398,10 @@ void registerCoreScenarioCommands() {
             r.info(label + " = " + escaped(v));
         }});
 
-    ScenarioCommands::add("expect", {"expect QUERY... VALUE | expect log TEXT | expect nolog TEXT | expect near QUERY... VALUE TOLERANCE",
+    ScenarioCommands::add("expect", {"expect QUERY... VALUE | expect log TEXT | expect nolog TEXT | expect noerrors | expect near QUERY... VALUE TOLERANCE",
         [](auto& w) -> std::string {
             if (w.size() >= 2 && (w[1] == "log" || w[1] == "nolog")) return argCount(w, 3, 3);
+            if (w.size() >= 2 && w[1] == "noerrors") return argCount(w, 2, 2);
             if (w.size() >= 2 && w[1] == "near") {
                 std::string q = checkQuery(w, 2, 2);
                 double a, b;
@@ -401,6 +416,10 @@ void registerCoreScenarioCommands() {
                 const bool seen = r.log().contains(w[2]);
                 if (seen != (w[1] == "log")) r.fail(w[1] == "log" ? "no log line contains the text" : "a log line contains the text",
                                                     escaped(w[2]), seen ? "present" : "absent");
+                return;
+            }
+            if (w[1] == "noerrors") {
+                expectNoErrors(r);
                 return;
             }
             if (w[1] == "near") {
