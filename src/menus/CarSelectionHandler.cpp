@@ -1,5 +1,7 @@
 #include "menus/CarSelectionHandler.h"
 
+#include "ui/Toast.h"
+
 #include "ads/GoogleAdMobController.h"
 #include "menus/PageStep.h"
 #include "platform/core/GameObject.h"
@@ -129,7 +131,12 @@ void CarSelectionHandler::BuyBtnClick(int) {
     }
     const int price = carCostAry[size_t(i)];
     const int coins = GameEnums::TotalCoins();
-    if (price > coins) return;
+    if (price > coins) {
+        // A press that does nothing leaves a player pressing again: say why.
+        Toast::show("Not enough coins: this truck costs " + std::to_string(price) + ", you have " +
+                    std::to_string(coins) + ". FREE COINS earns more.");
+        return;
+    }
     Debug::Log("temop char::" + std::to_string(i));
     chars = GameEnums::withOwned(chars, i);
     GameEnums::setLatestLevelUnlocked(i);

@@ -10,6 +10,7 @@
 #include "platform/scene/SceneManager.h"
 #include "progress/GameEnums.h"
 #include "ui/Sound_Manager.h"
+#include "ui/Toast.h"
 
 namespace game {
 
@@ -102,11 +103,13 @@ void LevelSelection::LevelIconClicked(int LvlNum) {
     if (iconState(LvlNum, GameEnums::LevelsUnlocked(), availableLevels) == LevelIconState::ComingSoon) {
         Debug::Log("Level " + std::to_string(LvlNum) + " is not in the game yet (levels in the game: " +
                    std::to_string(availableLevels) + "); nothing loaded");
+        Toast::show("Level " + std::to_string(LvlNum) + " is coming soon");
         return;
     }
     if (LvlNum < 1 || LvlNum > playableLevels()) {
         Debug::Log("Level " + std::to_string(LvlNum) + " is locked (levels unlocked: " +
                    std::to_string(playableLevels()) + "); nothing loaded");
+        Toast::show("Level " + std::to_string(LvlNum) + " is locked: finish the levels before it first");
         return;
     }
     Debug::Log("level number111111::" + std::to_string(GameEnums::currentLevelNumber));

@@ -4,9 +4,11 @@
 #include "menus/SoundSetting.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/app/AppQuit.h"
 #include "platform/input/LinkOpener.h"
 #include "platform/scene/SceneManager.h"
 #include "ui/Sound_Manager.h"
+#include "ui/Toast.h"
 
 namespace game {
 
@@ -26,6 +28,10 @@ TRUCK_REGISTER(menuPage) {
     r.method("AchievementBtnClicked", &menuPage::AchievementBtnClicked);
     r.method("LeaderboardbtnClicked", &menuPage::LeaderboardbtnClicked);
     r.method("More", &menuPage::More);
+    r.field("quitConfirm", &menuPage::quitConfirm);
+    r.method("QuitbtnClicked", &menuPage::QuitbtnClicked);
+    r.method("QuitConfirmed", &menuPage::QuitConfirmed);
+    r.method("QuitCancelled", &menuPage::QuitCancelled);
     r.method("PrivacybtnClicked", &menuPage::PrivacybtnClicked);
     r.method("LoadlevelSelection", &menuPage::LoadlevelSelection);
     r.method("LoadPrivacyScene", &menuPage::LoadPrivacyScene);
@@ -85,7 +91,34 @@ void menuPage::AchievementBtnClicked() { Sound_Manager::playButton(); }
 void menuPage::LeaderboardbtnClicked() { Sound_Manager::playButton(); }
 
 // No click here: the browser takes over at once.
-void menuPage::More() { LinkOpener::open(moreGamesLink); }
+void menuPage::More() {
+    moreGames_ = LinkOpener::openWatched(moreGamesLink);
+    Toast::show("Opening the store page in your web browser...");
+}
+
+void menuPage::Update() {
+    if (!moreGames_) return;
+    const ProcessWatch::State state = moreGames_->state.load(std::memory_order_acquire);
+    if (state == ProcessWatch::State::Running) return;
+    if (state == ProcessWatch::State::Failed)
+        Toast::show("No web browser could be started. Our other games: " + moreGamesLink);
+    moreGames_.reset();
+}
+
+void menuPage::QuitbtnClicked() {
+    Sound_Manager::playButton();
+    quitConfirm->SetActive(true);
+}
+
+void menuPage::QuitConfirmed() {
+    Sound_Manager::playButton();
+    AppQuit::request();
+}
+
+void menuPage::QuitCancelled() {
+    Sound_Manager::playButton();
+    quitConfirm->SetActive(false);
+}
 
 void menuPage::PrivacybtnClicked() {
     Sound_Manager::playButton();

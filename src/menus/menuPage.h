@@ -3,7 +3,9 @@
 // "0_LevelSelection" 3 s after the press behind the loading page, Settings
 // swaps the menu page for the settings page and back, Store opens the store
 // page over the menu, More opens the store page of the maker's other games
-// in the browser, and the achievements and leaderboard buttons only click.
+// in the browser (and says on screen when no browser could be started), the
+// achievements and leaderboard buttons only click, and Quit ends the run
+// after a confirm.
 // The settings page's Privacy leads to the privacy scene "GoogleUmpScene"
 // (through the ad controller), where consent to ads is asked for again,
 // 1 s after the press behind the loading page.
@@ -12,11 +14,13 @@
 //
 // When the page is activated its widgets slide in, all but the first
 // (ObjToTween[0], the backdrop, stays where it is).
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "menus/SlideIn.h"
 #include "platform/core/Engine.h"
+#include "platform/input/ProcessLauncher.h"
 
 namespace game {
 
@@ -37,10 +41,15 @@ public:
     platform::Handle<platform::GameObject> Storepage;
     // The web link More opens: the app store's page of the maker's games.
     std::string moreGamesLink;
+    // A window game needs a way out: Quit (and Escape on the main menu)
+    // asks first on this page, whose Quit ends the run.
+    platform::Handle<platform::GameObject> quitConfirm;
 
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    // Watches the browser's opener after More, to say when it failed.
+    void Update() override;
 
     void PlaybtnClicked();
     void SettingsbtnClicked();
@@ -49,12 +58,16 @@ public:
     void AchievementBtnClicked();
     void LeaderboardbtnClicked();
     void More();
+    void QuitbtnClicked();
+    void QuitConfirmed();
+    void QuitCancelled();
     void PrivacybtnClicked();
     void LoadlevelSelection();
     void LoadPrivacyScene();
 
 private:
     SlideIn slide_;
+    std::shared_ptr<platform::ProcessWatch> moreGames_;
 };
 
 }  // namespace game

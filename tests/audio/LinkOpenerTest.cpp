@@ -2,7 +2,9 @@
 // desktop's opener, never through a shell. No browser is started here.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -93,3 +95,34 @@ TEST(ProcessLauncher, StartsProgramsAndReportsOnesThatCannotStart) {
     EXPECT_FALSE(ProcessLauncher::spawnDetached({}, error));
     EXPECT_FALSE(error.empty());
 }
+
+namespace {
+
+// A watched program is seen to its end from its exit status, so a link
+// opener that starts and then finds no browser is told apart from one that
+// opened it; a program that is not there fails at once.
+TEST(ProcessWatch, TheExitStatusSaysWhetherTheProgramDidItsJob) {
+    struct Case {
+        std::vector<std::string> argv;
+        platform::ProcessWatch::State end;
+    };
+    const Case cases[] = {
+        {{"true"}, platform::ProcessWatch::State::Succeeded},
+        {{"sh", "-c", "exit 3"}, platform::ProcessWatch::State::Failed},
+        {{"/nonexistent/opener-for-tests"}, platform::ProcessWatch::State::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argv[0]);
+        auto watch = platform::ProcessLauncher::spawnWatched(c.argv);
+        ASSERT_NE(watch, nullptr);
+        // The end comes from the watching thread; poll for it (no timing is asserted).
+        for (int i = 0; i < 2000 && watch->state.load() == platform::ProcessWatch::State::Running; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(watch->state.load(), c.end);
+        if (c.end == platform::ProcessWatch::State::Failed) {
+            EXPECT_FALSE(watch->error.empty());
+        }
+    }
+}
+
+}  // namespace

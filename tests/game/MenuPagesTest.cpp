@@ -12,6 +12,7 @@
 #include "menus/SoundSetting.h"
 #include "menus/StorePage.h"
 #include "menus/menuPage.h"
+#include "platform/app/AppQuit.h"
 #include "platform/input/LinkOpener.h"
 #include "progress/GameEnums.h"
 
@@ -30,7 +31,7 @@ std::string menuSceneJson(bool soundManager, const std::string& link = "https://
     s += R"({"name": "AdMob", "components": [{"type": "GoogleAdMobController"}]},
         {"name": "Menu", "components": [{"type": "menuPage", "MenuPage": "/Menu", "Settingspage": "/Settings",
           "loadingpage": "/Loading", "Storepage": "/Store", "ObjToTween": ["./Backdrop", "./Title", "./Buttons"],
-          "moreGamesLink": ")" + link + R"("}],
+          "moreGamesLink": ")" + link + R"(", "quitConfirm": "/QuitConfirm"}],
          "children": [
           {"name": "Backdrop", "position": [100, 0, 0]},
           {"name": "Title", "position": [500, 600, 0]},
@@ -41,24 +42,32 @@ std::string menuSceneJson(bool soundManager, const std::string& link = "https://
          "children": [{"name": "Panel", "position": [640, 360, 0], "children": [{"name": "On"}, {"name": "Off", "active": false}]}]},
         {"name": "Store", "active": false, "components": [{"type": "StorePage", "objToTween": ["./Panel"]}],
          "children": [{"name": "Panel", "position": [700, 360, 0]}]},
-        {"name": "Loading", "active": false}]})";
+        {"name": "Loading", "active": false},
+        {"name": "QuitConfirm", "active": false},
+        {"name": "Toast", "components": [{"type": "Toast", "panel": "./Panel", "label": "./Panel/Text"}], "children": [
+          {"name": "Panel", "active": false, "children": [{"name": "Text", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]}]})";
     return s;
 }
 
 class MenuPagesTest : public MenuScenes {
 protected:
     std::vector<std::vector<std::string>> launched;
+    std::shared_ptr<ProcessWatch> opener;
 
     void SetUp() override {
         MenuScenes::SetUp();
         useSceneList({"0_LevelSelection", "0_MenuScene", "GoogleUmpScene"});
-        LinkOpener::setLauncher([this](const std::vector<std::string>& argv, std::string&) {
+        // The opener as the desktop runs it, watched to its end; each test
+        // says how it ends.
+        LinkOpener::setWatchedLauncher([this](const std::vector<std::string>& argv) {
             launched.push_back(argv);
-            return true;
+            opener = std::make_shared<ProcessWatch>();
+            return opener;
         });
     }
     void TearDown() override {
-        LinkOpener::setLauncher(nullptr);
+        LinkOpener::setWatchedLauncher(nullptr);
+        AppQuit::reset();
         MenuScenes::TearDown();
     }
     void openMenu(bool soundManager = true) { open(menuSceneJson(soundManager), "0_MenuScene"); }
@@ -164,6 +173,56 @@ TEST_F(MenuPagesTest, MoreOpensOnlyAWebLinkAndDoesNotClick) {
             EXPECT_GE(log.errorCount(), 1) << "a refused link says so";
         }
     }
+}
+
+TEST_F(MenuPagesTest, MoreSaysOnScreenWhenNoBrowserCouldBeStarted) {
+    struct Case {
+        const char* name;
+        const char* link;
+        ProcessWatch::State end;  // how the opener ends (a refused link starts none)
+        bool sayFailed;
+    };
+    const Case cases[] = {
+        {"the browser opens", "https://example.com/games", ProcessWatch::State::Succeeded, false},
+        {"the opener finds no browser", "https://example.com/games", ProcessWatch::State::Failed, true},
+        {"a link that is refused", "file:///etc/passwd", ProcessWatch::State::Failed, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        engine.unloadScene();
+        launched.clear();
+        opener.reset();
+        open(menuSceneJson(true, k.link), "0_MenuScene");
+        menu().More();
+        EXPECT_TRUE(active("/Toast/Panel")) << "the press is answered at once";
+        frames(3);
+        if (opener) {
+            EXPECT_EQ(text("/Toast/Panel/Text").find("No web browser"), std::string::npos) << "not before the opener has ended";
+            opener->finish(k.end, "xdg-open exited with status 3");
+        }
+        frames(1);
+        const std::string shown = text("/Toast/Panel/Text");
+        if (k.sayFailed) {
+            EXPECT_NE(shown.find("No web browser could be started"), std::string::npos) << shown;
+            EXPECT_NE(shown.find(k.link), std::string::npos) << "the link is given to type in: " << shown;
+        } else {
+            EXPECT_EQ(shown.find("No web browser"), std::string::npos) << shown;
+        }
+    }
+}
+
+TEST_F(MenuPagesTest, QuitAsksFirstAndOnlyTheConfirmEndsTheRun) {
+    openMenu();
+    menu().QuitbtnClicked();
+    EXPECT_TRUE(active("/QuitConfirm"));
+    EXPECT_FALSE(AppQuit::requested());
+    menu().QuitCancelled();
+    EXPECT_FALSE(active("/QuitConfirm"));
+    EXPECT_FALSE(AppQuit::requested()) << "staying ends nothing";
+    menu().QuitbtnClicked();
+    menu().QuitConfirmed();
+    EXPECT_TRUE(AppQuit::requested());
+    EXPECT_EQ(clicks(), 4) << "each press clicks";
 }
 
 TEST_F(MenuPagesTest, TheMuteSilencesTheGameAndOutlastsLeavingAndARestart) {

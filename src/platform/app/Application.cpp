@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/app/AdEscapeKey.h"
 #include "platform/app/PlayerVehicleInput.h"
 #include "platform/app/ScriptFile.h"
 #include "platform/app/Scenario.h"
@@ -33,6 +34,7 @@ void commonSetup(Engine& engine, const Options& o) {
     PlayerPrefs::open(resolveDataDir(o.dataDir), o.freshData);
     engine.system<InputSystem>();
     engine.system<PlayerVehicleInput>();
+    engine.system<AdEscapeKey>();
 }
 
 // A player in a window wants a terminal that stays readable: the game's

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "platform/app/AdEscapeKey.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
@@ -32,6 +33,8 @@ TRUCK_REGISTER(KeyShortcut) {
 void KeyShortcut::Update() {
     if (index_ < 0) index_ = Input::state().mapping().buttonIndex(button);
     if (!Input::state().buttonDown(index_)) return;
+    // The keys are the full-screen ad's while it covers the game.
+    if (AdEscapeKey::keysTaken()) return;
     int64_t& last = Engine::get().system<KeyShortcutFrames>().lastClick.try_emplace(index_, -1).first->second;
     if (last == Time::frameCount()) return;
     if (!uncovered()) return;

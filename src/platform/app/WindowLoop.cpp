@@ -6,6 +6,7 @@
 
 #include "platform/ads/AdFrameSystem.h"
 #include "platform/app/AppFocus.h"
+#include "platform/app/AppQuit.h"
 #include "platform/app/Scenario.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -104,7 +105,7 @@ int runWindowLoop(Engine& engine, const Options& options) {
     if (!window.open(options)) return 1;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!window.closeRequested()) {
+    while (!window.closeRequested() && !AppQuit::requested()) {
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;

@@ -75,6 +75,42 @@ bool LinkOpener::open(std::string_view url) {
     return ok;
 }
 
+namespace {
+LinkOpener::WatchedLauncher& watchedLauncher() {
+    static LinkOpener::WatchedLauncher l;
+    return l;
+}
+}  // namespace
+
+std::shared_ptr<ProcessWatch> LinkOpener::openWatched(std::string_view url) {
+    std::string reason;
+    auto argv = command(url, reason);
+    if (!argv) {
+        Debug::LogError("OpenURL refused \"" + std::string(url) + "\": " + reason);
+        auto refused = std::make_shared<ProcessWatch>();
+        refused->finish(ProcessWatch::State::Failed, reason);
+        return refused;
+    }
+    WatchedLauncher l;
+    {
+        std::lock_guard lock(launcherMutex());
+        l = watchedLauncher();
+    }
+    std::shared_ptr<ProcessWatch> watch = l ? l(*argv) : ProcessLauncher::spawnWatched(*argv);
+    if (!watch) {
+        watch = std::make_shared<ProcessWatch>();
+        watch->finish(ProcessWatch::State::Failed, "the opener could not be started");
+    }
+    if (watch->state.load(std::memory_order_acquire) == ProcessWatch::State::Failed)
+        Debug::LogError("OpenURL could not open \"" + std::string(url) + "\": " + watch->error);
+    return watch;
+}
+
+void LinkOpener::setWatchedLauncher(WatchedLauncher l) {
+    std::lock_guard lock(launcherMutex());
+    watchedLauncher() = std::move(l);
+}
+
 void LinkOpener::setLauncher(Launcher l) {
     std::lock_guard lock(launcherMutex());
     launcher() = std::move(l);

@@ -11,10 +11,13 @@
 // The launcher is replaceable, so tests check the argument vector without
 // starting a browser.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/input/ProcessLauncher.h"
 
 namespace platform {
 
@@ -28,6 +31,14 @@ public:
     static std::optional<std::vector<std::string>> command(std::string_view url, std::string& reason);
     // Replaces the launcher (null restores ProcessLauncher::spawnDetached).
     static void setLauncher(Launcher launcher);
+
+    // Opens the link and watches the opener to its end, so the game can say
+    // on screen when no browser could be started (the opener starts, finds
+    // none, and exits non-zero). A refused link comes back already failed.
+    using WatchedLauncher = std::function<std::shared_ptr<ProcessWatch>(const std::vector<std::string>& argv)>;
+    static std::shared_ptr<ProcessWatch> openWatched(std::string_view url);
+    // Replaces the watched launcher (null restores ProcessLauncher::spawnWatched).
+    static void setWatchedLauncher(WatchedLauncher launcher);
 };
 
 }  // namespace platform
