@@ -303,7 +303,19 @@ bool MovingAICar::castAhead(const ObjectRef& origin, float length) {
     return castFrom(origin, origin->transform().forward(), length);
 }
 
+bool MovingAICar::centreAhead(float length) {
+    if (centreHitAny_ && centreHit_.distance <= length) {
+        hit = centreHit_;
+        return true;
+    }
+    hit = RaycastHit{};
+    return false;
+}
+
 void MovingAICar::CheckRedSignal() {
+    static_assert(kSignalLook >= kQueueLook && kSignalLook >= kCloseAhead, "the shared ray has the longest reach");
+    centreHitAny_ = castAhead(Raycastobj, kSignalLook);
+    centreHit_ = hit;
     closeAheadRay();
     signalRay();
     queueRay();
@@ -311,7 +323,7 @@ void MovingAICar::CheckRedSignal() {
 }
 
 void MovingAICar::closeAheadRay() {
-    const bool any = castAhead(Raycastobj, kCloseAhead) || castAhead(RaycastobjLeft, kCloseAhead) ||
+    const bool any = centreAhead(kCloseAhead) || castAhead(RaycastobjLeft, kCloseAhead) ||
                      castAhead(RaycastobjRight, kCloseAhead);
     GameObject* g = any ? objectHit(hit) : nullptr;
     if (g && isTrafficOrPlayer(*g)) {
@@ -328,7 +340,7 @@ void MovingAICar::closeAheadRay() {
 }
 
 void MovingAICar::signalRay() {
-    if (!castAhead(Raycastobj, kSignalLook)) {
+    if (!centreAhead(kSignalLook)) {
         if (IsRedSignal) releaseFromSignal();
         return;
     }
@@ -349,7 +361,7 @@ void MovingAICar::signalRay() {
 }
 
 void MovingAICar::queueRay() {
-    if (!castAhead(Raycastobj, kQueueLook)) return;
+    if (!centreAhead(kQueueLook)) return;
     GameObject& g = *need(objectHit(hit), "the object the queue ray met");
     if (!g.CompareTag("AI")) return;
     const MovingAICar* ahead = g.GetComponent<MovingAICar>();

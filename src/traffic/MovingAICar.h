@@ -84,6 +84,8 @@ public:
     // Sensing.
     ObjectRef Raycastobj, RaycastobjLeft, RaycastobjRight;
     platform::RaycastHit hit;
+    platform::RaycastHit centreHit_;  // this frame's centre ray at kSignalLook
+    bool centreHitAny_ = false;
     platform::Vec3 currentangles{0.0f}, Hittransformangles{0.0f};
     bool IsShowLogs = false;
 
@@ -146,6 +148,11 @@ private:
     std::array<platform::WheelCollider*, 4> wheels() const;
     bool castFrom(const ObjectRef& origin, const platform::Vec3& direction, float length);
     bool castAhead(const ObjectRef& origin, float length);
+    // The centre ray's closest hit within `length`, from the frame's one
+    // ray at the longest reach (the close, signal and queue checks share
+    // it: same origin, same direction, so the closest hit within a shorter
+    // reach is the same one, if it lies that near).
+    bool centreAhead(float length);
     void closeAheadRay();
     void signalRay();
     void queueRay();

@@ -197,6 +197,7 @@ void PhysicsCollider::updateOwnObjectPose() {
     if (!inWorld_) return;
     object_->setWorldTransform(toBt(worldPose()));
     core_.world->updateSingleAabb(object_.get());
+    if (!body_) core_.rays.staticMoved();
 }
 
 void PhysicsCollider::setEnabled(bool on) {

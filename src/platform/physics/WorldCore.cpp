@@ -175,7 +175,7 @@ bool WorldCore::castRay(const btVector3& from, const btVector3& dir, float lengt
                         const btCollisionObject* ignore, RayResult& out) const {
     btVector3 to = from + dir * length;
     RayCallback cb(from, to, mask, hitTriggers, ignore);
-    world->rayTest(from, to, cb);
+    rays.rayTest(*world, *broadphase, steps, from, to, cb);
     if (!cb.hasHit() || !cb.hitCollider) return false;
     out.object = cb.m_collisionObject;
     out.collider = cb.hitCollider;
@@ -193,6 +193,7 @@ bool WorldCore::castRay(const btVector3& from, const btVector3& dir, float lengt
 }
 
 void WorldCore::addObject(btCollisionObject* obj) {
+    rays.objectsChanged(obj);
     if (auto* rb = btRigidBody::upcast(obj)) {
         world->addRigidBody(rb);
     } else {
@@ -201,6 +202,7 @@ void WorldCore::addObject(btCollisionObject* obj) {
 }
 
 void WorldCore::removeObject(btCollisionObject* obj) {
+    rays.objectsChanged(obj);
     if (auto* rb = btRigidBody::upcast(obj)) {
         world->removeRigidBody(rb);
     } else {

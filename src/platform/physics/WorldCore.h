@@ -9,6 +9,7 @@
 
 #include "platform/physics/ObjectTag.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/RayIndex.h"
 
 namespace platform {
 class PhysicsBody;
@@ -60,6 +61,7 @@ struct WorldCore {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
+    mutable RayIndex rays;  // what castRay walks instead of the broadphase
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     std::vector<std::unique_ptr<PhysicsCollider>> colliders;

@@ -1,0 +1,131 @@
+#include "platform/physics/RayIndex.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+namespace platform::physics_detail {
+
+namespace {
+
+// What Bullet's rayTest does with each object whose bounds the ray meets.
+struct Visitor : btDbvt::ICollide {
+    btCollisionWorld::RayResultCallback& cb;
+    btTransform from, to;
+    bool skipIndexedStatics = false;
+
+    Visitor(btCollisionWorld::RayResultCallback& c, const btVector3& f, const btVector3& t) : cb(c) {
+        from.setIdentity();
+        from.setOrigin(f);
+        to.setIdentity();
+        to.setOrigin(t);
+    }
+    void visit(btCollisionObject* obj) {
+        if (cb.m_closestHitFraction == btScalar(0)) return;
+        if (!cb.needsCollision(obj->getBroadphaseHandle())) return;
+        btCollisionWorld::rayTestSingle(from, to, obj, obj->getCollisionShape(), obj->getWorldTransform(), cb);
+    }
+    void Process(const btDbvtNode* leaf) override {
+        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (skipIndexedStatics && RayIndex::indexedStatic(obj)) return;  // the index has it
+        visit(obj);
+    }
+};
+
+// Our own tree's leaves hold the object itself.
+struct StaticVisitor : btDbvt::ICollide {
+    Visitor& v;
+    explicit StaticVisitor(Visitor& vis) : v(vis) {}
+    void Process(const btDbvtNode* leaf) override { v.visit(static_cast<btCollisionObject*>(leaf->data)); }
+};
+
+bool rayMeetsBox(const btVector3& from, const btVector3& invDir, const unsigned signs[3], float lambdaMax,
+                 const btVector3& mn, const btVector3& mx) {
+    btVector3 bounds[2] = {mn, mx};
+    btScalar lambda = 0;
+    return btRayAabb2(from, invDir, signs, bounds, lambda, 0, lambdaMax);
+}
+
+}  // namespace
+
+void RayIndex::rebuild(btCollisionWorld& world) {
+    if (staticsDirty_) {
+        statics_.clear();
+        statics_.m_leaves = 0;  // clear() leaves the count behind
+        huge_.clear();
+        const btCollisionObjectArray& all = world.getCollisionObjectArray();
+        for (int i = 0; i < all.size(); ++i) {
+            btCollisionObject* o = all[i];
+            if (!indexedStatic(o) || !o->getBroadphaseHandle()) continue;
+            const btBroadphaseProxy* p = o->getBroadphaseHandle();
+            const btVector3 extent = p->m_aabbMax - p->m_aabbMin;
+            if (extent.x() > kHugeExtent || extent.y() > kHugeExtent || extent.z() > kHugeExtent) {
+                huge_.push_back(o);
+            } else {
+                statics_.insert(btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), o);
+            }
+        }
+        statics_.optimizeTopDown(8);
+        staticsDirty_ = false;
+    }
+    if (moversDirty_) {
+        movers_.clear();
+        const btCollisionObjectArray& all = world.getCollisionObjectArray();
+        for (int i = 0; i < all.size(); ++i) {
+            if (!indexedStatic(all[i]) && all[i]->getBroadphaseHandle()) movers_.push_back(all[i]);
+        }
+        moversDirty_ = false;
+        parkedAt_ = ~0ull;
+    }
+}
+
+void RayIndex::findParked(uint64_t step) {
+    if (parkedAt_ == step) return;
+    parkedAt_ = step;
+    parked_.clear();
+    for (btCollisionObject* o : movers_) {
+        if (static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->stage == btDbvtBroadphase::STAGECOUNT)
+            parked_.push_back(o);
+    }
+}
+
+void RayIndex::rayTest(btCollisionWorld& world, btDbvtBroadphase& broadphase, uint64_t step, const btVector3& from,
+                       const btVector3& to, btCollisionWorld::RayResultCallback& cb) {
+    rebuild(world);
+    findParked(step);
+    Visitor v(cb, from, to);
+
+    btVector3 dir = to - from;
+    dir.normalize();
+    btVector3 inv;
+    inv[0] = dir[0] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[0];
+    inv[1] = dir[1] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[1];
+    inv[2] = dir[2] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[2];
+    unsigned signs[3] = {inv[0] < 0.0, inv[1] < 0.0, inv[2] < 0.0};
+    const btScalar lambdaMax = dir.dot(to - from);
+    const btVector3 zero(0, 0, 0);
+
+    // The very large objects first: a wheel ray finds the ground slab
+    // there, and from then on only what lies nearer than that hit counts,
+    // so the trees are walked for a ray a metre long at most.
+    for (btCollisionObject* o : huge_) {
+        const btBroadphaseProxy* p = o->getBroadphaseHandle();
+        if (rayMeetsBox(from, inv, signs, lambdaMax, p->m_aabbMin, p->m_aabbMax)) v.visit(o);
+    }
+    if (statics_.m_root) {
+        StaticVisitor sv(v);
+        statics_.rayTestInternal(statics_.m_root, from, to, inv, signs, lambdaMax * cb.m_closestHitFraction, zero,
+                                 zero, stack_, sv);
+    }
+    // Bullet's tree of moving objects (it may also hold a static collider
+    // not yet moved to its set of still ones: ours has that already).
+    v.skipIndexedStatics = true;
+    if (broadphase.m_sets[0].m_root)
+        broadphase.m_sets[0].rayTestInternal(broadphase.m_sets[0].m_root, from, to, inv, signs,
+                                             lambdaMax * cb.m_closestHitFraction, zero, zero, stack_, v);
+    for (btCollisionObject* o : parked_) {
+        const btBroadphaseProxy* p = o->getBroadphaseHandle();
+        if (rayMeetsBox(from, inv, signs, lambdaMax * cb.m_closestHitFraction, p->m_aabbMin, p->m_aabbMax)) v.visit(o);
+    }
+}
+
+}  // namespace platform::physics_detail

@@ -1,0 +1,68 @@
+#pragma once
+// The world's ray query structure (internal to the physics folder).
+//
+// Bullet's broadphase keeps the level's static colliders in a tree built
+// one insertion at a time, which ends up deep and lopsided (28 levels for
+// 660 leaves), and the few colliders kilometres long (the ground slab, the
+// boundary walls) widen every node above them, so a one-metre wheel ray
+// walked a good part of it. Rays ask this index instead:
+//   - the static colliders in a tree of our own, built top-down whenever
+//     one of them was added, removed or moved (rare: a level's load, a
+//     signal volume switched);
+//   - the very large ones (over kHugeExtent) on a list of their own,
+//     tested one by one;
+//   - everything that moves (bodies and the volumes riding on them) in
+//     Bullet's own tree of moving objects, which it rebuilds as they move;
+//     a moving object that Bullet parked among the still ones (one that
+//     has not moved for two steps) is tested on its own.
+// Every object a ray could hit is offered to the callback exactly as
+// Bullet's rayTest does (needsCollision, then the exact shape test), so
+// the closest hit is the same; only objects whose bounds the ray misses
+// are skipped sooner. (Two hits at exactly the same distance may come in
+// another order; the first one found is kept, as before.)
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace platform::physics_detail {
+
+class RayIndex {
+public:
+    static constexpr float kHugeExtent = 200.0f;
+
+    RayIndex() = default;
+    RayIndex(const RayIndex&) = delete;
+    RayIndex& operator=(const RayIndex&) = delete;
+
+    // Something was added to or removed from the world.
+    void objectsChanged(const btCollisionObject* obj) {
+        moversDirty_ = true;
+        if (indexedStatic(obj)) staticsDirty_ = true;
+    }
+    // A static collider was moved by hand.
+    void staticMoved() { staticsDirty_ = true; }
+
+    // Bullet's rayTest with this index: `cb` sees the same objects.
+    void rayTest(btCollisionWorld& world, btDbvtBroadphase& broadphase, uint64_t step, const btVector3& from,
+                 const btVector3& to, btCollisionWorld::RayResultCallback& cb);
+
+    static bool indexedStatic(const btCollisionObject* o) {
+        return o->isStaticObject() && !btRigidBody::upcast(o);
+    }
+
+private:
+    void rebuild(btCollisionWorld& world);
+    void findParked(uint64_t step);
+
+    btDbvt statics_;
+    std::vector<btCollisionObject*> huge_;
+    std::vector<btCollisionObject*> movers_;
+    std::vector<btCollisionObject*> parked_;  // movers Bullet keeps among its still objects
+    uint64_t parkedAt_ = ~0ull;
+    bool staticsDirty_ = true;
+    bool moversDirty_ = true;
+    btAlignedObjectArray<const btDbvtNode*> stack_;
+};
+
+}  // namespace platform::physics_detail
