@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/vehicle/VehicleController.h"
@@ -36,6 +37,7 @@ bool openLevel1(Engine& engine) {
     PlayerPrefs::open(dir, true);
     game::GameEnums::setHelp(1);
     game::LevelSelection::levelToLoad = 1;
+    RenderSystem::get().setDeferredSync(true);  // as a headless run of the game
     if (!SceneManager::LoadScene("1_PlayArea")) return false;
     for (int i = 0; i < 30; ++i) engine.frame(kFrame);
     VehicleController* vc = VehicleController::activePlayerVehicle();

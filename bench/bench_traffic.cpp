@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PlayerPrefs.h"
 #include "progress/GameEnums.h"
@@ -32,6 +33,7 @@ bool openLevel1(Engine& engine, bool traffic) {
     PlayerPrefs::open(dir, true);
     game::GameEnums::setHelp(1);
     game::LevelSelection::levelToLoad = 1;
+    RenderSystem::get().setDeferredSync(true);  // as a headless run of the game
     if (!SceneManager::LoadScene("1_PlayArea")) return false;
     engine.frame(kFrame);  // the scene goes live; the level is switched on in its first frame
     GameObject* t = engine.findByPath("/Levels/Level1/Traffic");
@@ -121,6 +123,7 @@ void BM_TrafficCars(benchmark::State& state) {
     game::GameEnums::setHelp(1);
     game::LevelSelection::levelToLoad = 1;
     const int cars = int(state.range(0));
+    RenderSystem::get().setDeferredSync(true);
     if (!SceneManager::LoadScene("1_PlayArea")) { state.SkipWithError("the play scene could not be opened"); return; }
     engine.frame(kFrame);
     if (!setCarCount(engine, cars)) { state.SkipWithError("level 1's traffic spawners are not where expected"); return; }

@@ -99,3 +99,103 @@ TEST(PhysicsRaycast, BadMeshIsRefusedWithAnError) {
     PhysicsRayHit hit;
     EXPECT_FALSE(w.raycast(Vec3(0.2f, 1, 0.1f), Vec3(0, -1, 0), 5, hit));
 }
+
+// The ray index against a brute-force answer: a ground slab kilometres
+// wide, a few hundred boxes of all sizes (the scenery of a level, some of
+// them trigger volumes) and rays of every length and direction, before
+// and after boxes are added, moved and switched off. Every ray must meet
+// the box a plain look at every box finds nearest, at the same distance.
+TEST(PhysicsRaycast, ClosestHitMatchesALookAtEveryBoxWhateverChanges) {
+    PhysicsWorld w;
+    struct Box {
+        Vec3 centre, half;
+        bool trigger = false, on = true;
+        PhysicsCollider* collider = nullptr;
+    };
+    std::vector<Box> boxes;
+    uint32_t seed = 12345;
+    auto rnd = [&](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * float(seed >> 8) / float(1u << 24);
+    };
+    auto add = [&](Vec3 centre, Vec3 half, bool trig) {
+        Box b{centre, half, trig, true, nullptr};
+        ColliderDesc d = box(PhysicsOwnerId(1000 + boxes.size()), half * 2.0f, centre);
+        d.isTrigger = trig;
+        b.collider = w.createCollider(d);
+        boxes.push_back(b);
+    };
+    add(Vec3(0, -1, 0), Vec3(1500, 1, 1500), false);  // the ground slab, top at y = 0
+    for (int i = 0; i < 300; ++i) {
+        const float s = i % 50 == 0 ? rnd(20, 120) : rnd(0.2f, 4);
+        add(Vec3(rnd(-200, 200), rnd(0, 8), rnd(-200, 200)), Vec3(s, rnd(0.2f, 5), rnd(0.2f, 4)), i % 7 == 0);
+    }
+    auto expected = [&](Vec3 o, Vec3 d, float len, bool triggers, PhysicsOwnerId& id, float& dist) {
+        id = 0;
+        dist = len;
+        for (size_t k = 0; k < boxes.size(); ++k) {
+            const Box& b = boxes[k];
+            if (!b.on || (b.trigger && !triggers)) continue;
+            float tmin = 0, tmax = dist;
+            bool inside = true, miss = false;
+            for (int a = 0; a < 3 && !miss; ++a) {
+                const float lo = b.centre[a] - b.half[a], hi = b.centre[a] + b.half[a];
+                if (o[a] < lo || o[a] > hi) inside = false;
+                if (std::abs(d[a]) < 1e-9f) {
+                    miss = o[a] < lo || o[a] > hi;
+                    continue;
+                }
+                float t1 = (lo - o[a]) / d[a], t2 = (hi - o[a]) / d[a];
+                if (t1 > t2) std::swap(t1, t2);
+                tmin = std::max(tmin, t1);
+                tmax = std::min(tmax, t2);
+                miss = tmin > tmax;
+            }
+            if (miss || inside) continue;
+            if (tmin < dist) {
+                dist = tmin;
+                id = PhysicsOwnerId(1000 + k);
+            }
+        }
+    };
+    auto check = [&](const char* when) {
+        int hits = 0;
+        for (int i = 0; i < 400; ++i) {
+            Vec3 o(rnd(-220, 220), rnd(0.5f, 12), rnd(-220, 220));
+            Vec3 d = i % 2 ? Vec3(0, -1, 0) : glm::normalize(Vec3(rnd(-1, 1), rnd(-0.3f, 0.1f), rnd(-1, 1)));
+            const float len = i % 2 ? rnd(0.5f, 3) : rnd(5, 120);
+            const bool triggers = i % 3 != 0;
+            PhysicsOwnerId want;
+            float dist;
+            expected(o, d, len, triggers, want, dist);
+            PhysicsRayHit hit;
+            const bool got = w.raycast(o, d, len, hit, kAllLayers, triggers ? TriggerHits::Hit : TriggerHits::Ignore);
+            ASSERT_EQ(got, want != 0) << when << ": ray " << i;
+            if (!got) continue;
+            ++hits;
+            EXPECT_NEAR(hit.distance, dist, 2e-3f) << when << ": ray " << i;
+            if (std::abs(hit.distance - dist) > 2e-3f) continue;
+            PhysicsOwnerId again;
+            float other;
+            // Two boxes met at the same distance: either one is the closest.
+            expected(o, d, dist + 1e-3f, triggers, again, other);
+            EXPECT_TRUE(hit.collider == want || std::abs(other - dist) < 2e-3f) << when << ": ray " << i;
+        }
+        EXPECT_GT(hits, 100) << when << ": the rays meet things";
+    };
+    check("as built");
+    for (int i = 0; i < 20; ++i) add(Vec3(rnd(-200, 200), rnd(0, 3), rnd(-200, 200)), Vec3(rnd(1, 6)), false);
+    check("boxes added after the first rays");
+    for (size_t k = 1; k < boxes.size(); k += 5) {
+        boxes[k].centre += Vec3(rnd(-30, 30), 0, rnd(-30, 30));
+        boxes[k].collider->setLocalPose({boxes[k].centre, Quat(1, 0, 0, 0)});
+    }
+    check("boxes moved");
+    for (size_t k = 2; k < boxes.size(); k += 4) {
+        boxes[k].on = false;
+        boxes[k].collider->setEnabled(false);
+    }
+    check("boxes switched off");
+    runSeconds(w, 0.1f);
+    check("after steps");
+}

@@ -116,6 +116,40 @@ TEST_F(MeshRendererTest, OnlyChangedRenderersAreCopiedAndEveryChangeArrives) {
     EXPECT_EQ(render().pendingRenderers(), 0u);
 }
 
+// A headless game run copies renderers only when the render world is read:
+// frames cost nothing for them, and whoever reads finds each in place.
+TEST_F(MeshRendererTest, DeferredSyncWaitsForAReaderWhoThenSeesEverythingInPlace) {
+    render().setDeferredSync(true);
+    GameObject* car = engine->createObject("Car");
+    GameObject* lamp = engine->createObject("Lamp", car);
+    lamp->transform().setLocalPosition({0, 1, 2});
+    auto* body = car->AddComponent<MeshRenderer>();
+    auto* light = lamp->AddComponent<MeshRenderer>();
+    body->mesh.kind = light->mesh.kind = MeshSpec::Kind::Box;
+    for (int i = 1; i <= 3; ++i) {
+        car->transform().setPosition({float(i), 0, 0});
+        frame();
+        EXPECT_EQ(render().pendingRenderers(), 2u) << "frame " << i << ": nothing copied while nobody reads";
+    }
+    lamp->SetActive(false);
+    frame();
+    lamp->SetActive(true);
+    car->transform().setPosition({7, 0, 5});
+    frame();
+    RenderWorld& world = render().world();
+    EXPECT_EQ(render().pendingRenderers(), 0u);
+    ASSERT_NE(world.item(body->renderId()), nullptr);
+    ASSERT_NE(world.item(light->renderId()), nullptr);
+    EXPECT_EQ(Vec3(world.item(body->renderId())->model[3]), Vec3(7, 0, 5));
+    EXPECT_EQ(Vec3(world.item(light->renderId())->model[3]), Vec3(7, 1, 7));
+    EXPECT_EQ(world.itemCount(), 2u);
+
+    render().setDeferredSync(false);
+    car->transform().setPosition({0, 0, 0});
+    frame();
+    EXPECT_EQ(render().pendingRenderers(), 0u) << "back to copying every frame";
+}
+
 TEST_F(MeshRendererTest, OwnMaterialIsACopyAndSharedOnesChangeTogether) {
     auto paint = std::make_shared<Material>(Color::white());
     paint->path = "materials/car.json";

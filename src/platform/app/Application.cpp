@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/DataDir.h"
@@ -126,6 +127,8 @@ int Application::runHeadless(const Options& o) {
     struct PrefixReset { ~PrefixReset() { LogConfig::setPrefixProvider({}); } } prefixReset;
     commonSetup(engine, o);
     if (!sceneOptionKnown(o)) return 2;
+    // Nothing is drawn: renderers reach the render world only when read.
+    engine.system<RenderSystem>().setDeferredSync(true);
     ScenarioRunner runner(engine, o.frameTime, o.maxSeconds);
     if (!prepareScript(o, runner)) return 2;
     if (hook() && !hook()(engine, o)) return 2;

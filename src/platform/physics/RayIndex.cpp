@@ -7,10 +7,9 @@ namespace platform::physics_detail {
 namespace {
 
 // What Bullet's rayTest does with each object whose bounds the ray meets.
-struct Visitor : btDbvt::ICollide {
+struct Visitor {
     btCollisionWorld::RayResultCallback& cb;
     btTransform from, to;
-    bool skipIndexedStatics = false;
 
     Visitor(btCollisionWorld::RayResultCallback& c, const btVector3& f, const btVector3& t) : cb(c) {
         from.setIdentity();
@@ -23,19 +22,6 @@ struct Visitor : btDbvt::ICollide {
         if (!cb.needsCollision(obj->getBroadphaseHandle())) return;
         btCollisionWorld::rayTestSingle(from, to, obj, obj->getCollisionShape(), obj->getWorldTransform(), cb);
     }
-    void Process(const btDbvtNode* leaf) override {
-        auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
-        auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (skipIndexedStatics && RayIndex::indexedStatic(obj)) return;  // the index has it
-        visit(obj);
-    }
-};
-
-// Our own tree's leaves hold the object itself.
-struct StaticVisitor : btDbvt::ICollide {
-    Visitor& v;
-    explicit StaticVisitor(Visitor& vis) : v(vis) {}
-    void Process(const btDbvtNode* leaf) override { v.visit(static_cast<btCollisionObject*>(leaf->data)); }
 };
 
 bool rayMeetsBox(const btVector3& from, const btVector3& invDir, const unsigned signs[3], float lambdaMax,
@@ -43,6 +29,30 @@ bool rayMeetsBox(const btVector3& from, const btVector3& invDir, const unsigned 
     btVector3 bounds[2] = {mn, mx};
     btScalar lambda = 0;
     return btRayAabb2(from, invDir, signs, bounds, lambda, 0, lambdaMax);
+}
+
+// Walks a tree along the ray, visiting the leaves whose bounds it meets
+// nearer than the closest hit so far (which shrinks as hits are found).
+template <class Leaf>
+void walk(const btDbvtNode* root, const btVector3& from, const btVector3& inv, const unsigned signs[3],
+          btScalar lambdaMax, const btCollisionWorld::RayResultCallback& cb,
+          btAlignedObjectArray<const btDbvtNode*>& stack, Leaf&& leaf) {
+    if (!root) return;
+    stack.resize(0);
+    stack.push_back(root);
+    while (stack.size() > 0) {
+        const btDbvtNode* n = stack[stack.size() - 1];
+        stack.pop_back();
+        btVector3 bounds[2] = {n->volume.Mins(), n->volume.Maxs()};
+        btScalar tmin = 0;
+        if (!btRayAabb2(from, inv, signs, bounds, tmin, 0, lambdaMax * cb.m_closestHitFraction)) continue;
+        if (n->isinternal()) {
+            stack.push_back(n->childs[0]);
+            stack.push_back(n->childs[1]);
+        } else {
+            leaf(n);
+        }
+    }
 }
 
 }  // namespace
@@ -102,7 +112,6 @@ void RayIndex::rayTest(btCollisionWorld& world, btDbvtBroadphase& broadphase, ui
     inv[2] = dir[2] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[2];
     unsigned signs[3] = {inv[0] < 0.0, inv[1] < 0.0, inv[2] < 0.0};
     const btScalar lambdaMax = dir.dot(to - from);
-    const btVector3 zero(0, 0, 0);
 
     // The very large objects first: a wheel ray finds the ground slab
     // there, and from then on only what lies nearer than that hit counts,
@@ -111,17 +120,14 @@ void RayIndex::rayTest(btCollisionWorld& world, btDbvtBroadphase& broadphase, ui
         const btBroadphaseProxy* p = o->getBroadphaseHandle();
         if (rayMeetsBox(from, inv, signs, lambdaMax, p->m_aabbMin, p->m_aabbMax)) v.visit(o);
     }
-    if (statics_.m_root) {
-        StaticVisitor sv(v);
-        statics_.rayTestInternal(statics_.m_root, from, to, inv, signs, lambdaMax * cb.m_closestHitFraction, zero,
-                                 zero, stack_, sv);
-    }
+    walk(statics_.m_root, from, inv, signs, lambdaMax, cb, stack_,
+         [&](const btDbvtNode* leaf) { v.visit(static_cast<btCollisionObject*>(leaf->data)); });
     // Bullet's tree of moving objects (it may also hold a static collider
     // not yet moved to its set of still ones: ours has that already).
-    v.skipIndexedStatics = true;
-    if (broadphase.m_sets[0].m_root)
-        broadphase.m_sets[0].rayTestInternal(broadphase.m_sets[0].m_root, from, to, inv, signs,
-                                             lambdaMax * cb.m_closestHitFraction, zero, zero, stack_, v);
+    walk(broadphase.m_sets[0].m_root, from, inv, signs, lambdaMax, cb, stack_, [&](const btDbvtNode* leaf) {
+        auto* obj = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
+        if (!indexedStatic(obj)) v.visit(obj);
+    });
     for (btCollisionObject* o : parked_) {
         const btBroadphaseProxy* p = o->getBroadphaseHandle();
         if (rayMeetsBox(from, inv, signs, lambdaMax * cb.m_closestHitFraction, p->m_aabbMin, p->m_aabbMax)) v.visit(o);

@@ -5,7 +5,7 @@
 namespace platform {
 namespace {
 
-RenderEnvironment& env() { return RenderSystem::get().world().environment(); }
+RenderEnvironment& env() { return RenderSystem::get().environment(); }
 
 }  // namespace
 

@@ -55,20 +55,20 @@ void RenderSystem::detachWindow() {
 }
 
 void RenderSystem::add(MeshRenderer* r) {
-    addOnce(renderers_, r);
+    renderers_.insert(r);
     r->watchWith(changed_);
 }
 void RenderSystem::remove(MeshRenderer* r) {
     r->unwatch();
-    if (erase(renderers_, r)) r->releaseFrom(world());
+    if (renderers_.erase(r)) r->releaseFrom(renderer_.world());
 }
 void RenderSystem::add(Light* l) { addOnce(lights_, l); }
 void RenderSystem::remove(Light* l) {
-    if (erase(lights_, l)) l->releaseFrom(world());
+    if (erase(lights_, l)) l->releaseFrom(renderer_.world());
 }
 void RenderSystem::add(Camera* c) { addOnce(cameras_, c); }
 void RenderSystem::remove(Camera* c) {
-    if (erase(cameras_, c)) c->releaseFrom(world());
+    if (erase(cameras_, c)) c->releaseFrom(renderer_.world());
 }
 void RenderSystem::add(RenderSettings* s) { addOnce(settings_, s); }
 void RenderSystem::remove(RenderSettings* s) { erase(settings_, s); }
@@ -79,10 +79,19 @@ void RenderSystem::onSceneLoaded() {
     if (settings_.empty()) RenderSettings::Reset();
 }
 
-void RenderSystem::sync() {
-    RenderWorld& w = world();
+void RenderSystem::syncRenderers() {
+    RenderWorld& w = renderer_.world();
     // Only the renderers that moved or changed: most of a level stands still.
     changed_.take([&w](void* r) { static_cast<MeshRenderer*>(r)->syncTo(w); });
+}
+
+void RenderSystem::sync() {
+    syncRenderers();
+    syncViews();
+}
+
+void RenderSystem::syncViews() {
+    RenderWorld& w = renderer_.world();
     for (Camera* c : cameras_) c->syncTo(w);
     SunLight& sun = w.environment().sun;
     sun.enabled = false;
@@ -102,7 +111,8 @@ void RenderSystem::sync() {
 
 void RenderSystem::onRender() {
     if (window_) renderer_.setScreenSize(window_->width(), window_->height());
-    sync();
+    if (!deferredSync_ || renderer_.backend().drawsPixels()) syncRenderers();
+    syncViews();
     renderer_.renderCameras();
     // The UI and the ads fill the overlay during this same step; it is
     // drawn once they all have.

@@ -10,11 +10,16 @@
 // The application presents the picture (Window::swap) after Engine::frame.
 //
 // Headless runs draw nothing (the null backend) with the same scene state:
-// cameras, world-to-viewport, lights and settings read back the same.
+// cameras, world-to-viewport, lights and settings read back the same. A
+// headless game run (setDeferredSync) goes further: while nothing draws
+// pixels, the changed renderers stay queued until something reads the
+// render world (world()), so thousands of moving car parts that nobody
+// draws cost nothing per frame, and whoever looks still sees them in place.
 // A windowed run attaches its window once it is open and detaches it
 // before closing it.
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -41,8 +46,14 @@ public:
     void onRender() override;
     void onSceneLoaded() override;
 
+    // The renderer as it stands (screen size, backend, last frame's figures).
     Renderer& renderer() { return renderer_; }
-    RenderWorld& world() { return renderer_.world(); }
+    // The render world, with every renderer copied into it.
+    RenderWorld& world() {
+        flushDeferred();
+        return renderer_.world();
+    }
+    RenderEnvironment& environment() { return renderer_.world().environment(); }
     Overlay& overlay() { return renderer_.overlay(); }
 
     // Draws into the window with OpenGL from now on; false with `error`
@@ -56,6 +67,9 @@ public:
 
     // Copies components into the render world now (onRender does it each frame).
     void sync();
+    // Headless game runs: copy renderers only when the render world is read
+    // (or a backend that draws pixels is attached). Off by default.
+    void setDeferredSync(bool on) { deferredSync_ = on; }
 
     // ---- registration, by the components ----
     void add(MeshRenderer* r);
@@ -76,7 +90,14 @@ public:
 private:
     Renderer renderer_;
     Window* window_ = nullptr;
-    std::vector<MeshRenderer*> renderers_;
+    void flushDeferred() {
+        if (deferredSync_ && changed_.pending() > 0) syncRenderers();
+    }
+    void syncRenderers();
+    void syncViews();  // cameras and lights
+
+    std::unordered_set<MeshRenderer*> renderers_;  // a car's brake lights come and go every few frames
+    bool deferredSync_ = false;
     std::vector<Light*> lights_;
     std::vector<Camera*> cameras_;
     std::vector<RenderSettings*> settings_;
