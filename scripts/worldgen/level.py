@@ -122,6 +122,31 @@ def marker(name, route, c, side=LANE):
     return obj(name, [x, REST_Y, z], [0, h, 0], tag="Waypoint", comps=[mr(box([0.6, 0.6, 0.6]), "arrow", shadows=False)])
 
 
+def coupling_bay(x, z):
+    """The coupling spot painted on the lay-by: a yellow box 3.6 m wide and 9 m
+    long round the coupling volume, chevrons in it pointing the way to drive
+    through, and arrows on the lay-by before it; low on the ground, so they
+    stay in the chase camera's view up to the moment of hitching."""
+    marks = [
+        bx("EdgeL", [x - 1.8, MARK_Y, z], [0.22, 0.02, 9.0], "line_yellow", shadows=False),
+        bx("EdgeR", [x + 1.8, MARK_Y, z], [0.22, 0.02, 9.0], "line_yellow", shadows=False),
+        bx("EdgeNear", [x, MARK_Y, z - 4.5], [3.82, 0.02, 0.22], "line_yellow", shadows=False),
+        bx("EdgeFar", [x, MARK_Y, z + 4.5], [3.82, 0.02, 0.22], "line_yellow", shadows=False),
+    ]
+    for i, dz in enumerate((-2.6, 0.0, 2.6)):
+        for side, yaw in (("L", 40), ("R", -40)):
+            dx = -0.62 if side == "L" else 0.62
+            marks.append(bx("Chevron%d%s" % (i, side), [x + dx, MARK_Y, z + dz], [0.3, 0.02, 1.9], "line_yellow",
+                            rot=[0, yaw, 0], shadows=False))
+    for i, dz in enumerate((-22.0, -14.0)):
+        marks.append(bx("LeadShaft%d" % i, [x, MARK_Y, z + dz - 0.8], [0.35, 0.02, 3.0], "line_yellow", shadows=False))
+        for side, yaw in (("L", 35), ("R", -35)):
+            dx = -0.5 if side == "L" else 0.5
+            marks.append(bx("LeadHead%d%s" % (i, side), [x + dx, MARK_Y, z + dz + 0.9], [0.3, 0.02, 1.5],
+                            "line_yellow", rot=[0, yaw, 0], shadows=False))
+    return obj("CouplingBay", children=marks)
+
+
 def map_icon(name):
     """Shows the object on the play screen's minimap while it is in play."""
     return {"type": "MinimapIcon", "icon": {"prefab": "Prefabs/ui/minimap/" + name}}
@@ -449,7 +474,8 @@ def lamps_and_signs():
     def sign(name, path, c, side=HALF + 1.6):
         x, z, h = MAIN.offset(c, side)
         out.append(prefab("Prefabs/scenery/" + path, name, [x, 0, z], [0, h, 0]))
-    sign("SignTrailer", "SignTrailer", C_SPAWN + 12)
+    # On the far side of the road from the lay-by, clear of the way a truck turns in.
+    sign("SignTrailer", "SignTrailer", C_SPAWN + 12, -(HALF + 1.6))
     sign("SignSpeedStart", "SignSpeed60", C_PUMP + 50)
     # Past the lay-by's far end, so a truck leaving it has room to rejoin the lane.
     sign("SignFuel", "SignFuel", C_PUMP - 68)
@@ -594,7 +620,8 @@ def build():
         volume("LoadNextMapTrigger", "LoadNextMapTrigger", [nx, 3, nz], nh, [ROAD_WIDTH + 2, 6, 4]),
         volume("FinishTrigger", "FinishTrigger", [fx, 3, fz], fh, [ROAD_WIDTH + 1, 6, 3], "FinishIcon"),
         volume("TrailerCouplingVolume", "TrailerTrigger", [cx, 2, cz], ch_, [6, 4, 3]),
-        prefab("Prefabs/scenery/GuideArrow", "GuideArrow", [cx, 5.2, cz], [0, ch_, 0]),
+        prefab("Prefabs/scenery/GuideArrow", "GuideArrow", [cx, 6.5, cz], [0, ch_, 0]),
+        coupling_bay(cx, cz),
         trailer(),
     ]
     # Where a driver turns in for each stop (for tests and previews).

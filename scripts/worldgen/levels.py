@@ -384,7 +384,7 @@ def lamps_and_signs(lv):
         x, z, h = lv.main.offset(c, side)
         out.append(prefab("Prefabs/scenery/" + path, name, [x, 0, z], [0, h, 0]))
 
-    sign("SignTrailer", "SignTrailer", lv.d["spawn"] + 12)
+    sign("SignTrailer", "SignTrailer", lv.d["spawn"] + 12, -(HALF + 1.6))
     for s in lv.d["stops"]:
         c = lv.c(s[1:3])
         if s[0] == "pump" and c - 68 > lv.d["layby"][1] + 10:
@@ -429,7 +429,8 @@ def build(d):
         volume("LoadNextMapTrigger", "LoadNextMapTrigger", [nx, 3, nz], nh, [ROAD_WIDTH + 2, 6, 4]),
         volume("FinishTrigger", "FinishTrigger", [fx, 3, fz], fh, [ROAD_WIDTH + 1, 6, 3], "FinishIcon"),
         volume("TrailerCouplingVolume", "TrailerTrigger", [LAYBY_X, 2, cz], 0.0, [6, 4, 3]),
-        prefab("Prefabs/scenery/GuideArrow", "GuideArrow", [LAYBY_X, 5.2, cz]),
+        prefab("Prefabs/scenery/GuideArrow", "GuideArrow", [LAYBY_X, 6.5, cz]),
+        level.coupling_bay(LAYBY_X, cz),
         level.trailer((LAYBY_X, main.at(c_trailer)[1])),
     ]
     children.append(obj("Stops", children=[obj("TrailerBay", [LAYBY_X, REST_Y, cz - 30])] + bays))

@@ -4,6 +4,12 @@ Each prefab stands on its own origin at ground level. Roadside buildings
 face -z: the level turns them so their front (and their sign) looks at the
 road. Colliders sit on the prefab's root, so the camera's rays and the
 truck meet them; visual pieces are children without colliders.
+
+Everything a driver can hit is solid. Buildings, walls and big boards are
+static; small props (sign posts, lamp posts, cones, bins, café tables) are
+light bodies standing on a wide foot, so a truck knocks them over instead
+of stopping dead against them (the truck's collision rule still counts a
+hard knock as damage). Foliage (bushes, hedges) is passable on purpose.
 """
 import math
 
@@ -78,9 +84,15 @@ def fence():
     return obj("Fence", comps=[boxcol([10, 1.2, 0.2], [0, 0.6, 0])], children=ch)
 
 
+def light_body(mass):
+    """A small prop that gives way: a light body, damped so it settles quickly once knocked over."""
+    return {"type": "Rigidbody", "mass": mass, "drag": 0.2, "angularDrag": 0.8}
+
+
 def lamp_post():
-    """An 8 m street lamp whose arm reaches out along +z (towards the road)."""
-    return obj("LampPost", comps=[boxcol([0.3, 8, 0.3], [0, 4, 0])], children=[
+    """An 8 m street lamp whose arm reaches out along +z (towards the road); it breaks away."""
+    return obj("LampPost", comps=[light_body(140), boxcol([0.6, 0.6, 0.6], [0, 0.3, 0]),
+                                  boxcol([0.2, 7.4, 0.2], [0, 4.3, 0])], children=[
         part("Base", [0, 0.3, 0], cyl(0.18, 0.6), "metal_dark"),
         part("Pole", [0, 4.0, 0], cyl(0.08, 8.0), "metal_grey"),
         bx("Arm", [0, 7.95, 0.9], [0.1, 0.1, 1.9], "metal_grey"),
@@ -100,7 +112,9 @@ def road_sign(name, face, size=(0.9, 0.9), height=2.4, round_=False):
         part("Back", [0, height, 0.0], cyl(w / 2 + 0.02, 0.04) if round_ else box([w + 0.04, h + 0.04, 0.04]),
              "sign_back", rot=rot),
     ]
-    return obj(name, comps=[boxcol([0.15, height, 0.15], [0, height / 2, 0.05])], children=ch)
+    # A light post on a wide foot: it stands until a vehicle knocks it down.
+    return obj(name, comps=[light_body(30), boxcol([0.5, 0.12, 0.5], [0, 0.06, 0.05]),
+                            boxcol([0.12, height - 0.12, 0.12], [0, height / 2 + 0.06, 0.05])], children=ch)
 
 
 def billboard(name, face, size, height):
@@ -145,8 +159,9 @@ def petrol_station():
         bx("ShopWindow", [20, 1.8, 19.47], [8, 2.0, 0.08], "window_lit"),
         bx("ShopDoor", [26.5, 1.1, 19.47], [1.6, 2.2, 0.08], "window"),
         bx("ShopSign", [22, 3.6, 19.4], [4, 1.0, 0.06], "sign_shop"),
-        bx("Bin", [14, 0.5, 20], [0.6, 1.0, 0.6], "metal_dark"),
     ]
+    bin_ = obj("Bin", [14, 0, 20], comps=[light_body(15), boxcol([0.6, 1.0, 0.6], [0, 0.5, 0])],
+               children=[bx("Can", [0, 0.5, 0], [0.6, 1.0, 0.6], "metal_dark")])
     # Drivers come along the road from +x: the price sign faces them.
     pylon = obj("Pylon", [36, 0, 2], [0, -90, 0], children=[
         bx("Post", [0, 4.0, 0.2], [0.5, 8, 0.5], "metal_grey"),
@@ -158,7 +173,7 @@ def petrol_station():
     for x in (-13, 13):
         for z in (3, 19):
             cols.append(boxcol([0.5, 6.4, 0.5], [x, 3.2, z]))
-    return obj("PetrolStation", comps=cols, children=ch + [pylon])
+    return obj("PetrolStation", comps=cols, children=ch + [pylon, bin_])
 
 
 def restaurant():
@@ -177,12 +192,13 @@ def restaurant():
     for i, x in enumerate([-17.5, -12.5, -7.5, 7.5, 12.5, 17.5]):
         ch.append(bx("Bay%d" % i, [x, 0.045, 13], [0.15, 0.02, 10], "line_white", shadows=False))
     for i, x in enumerate([-20, 20]):
-        ch += [
-            part("Table%d" % i, [x, 0.75, 19.5], cyl(0.7, 0.08), "wood"),
-            part("TableLeg%d" % i, [x, 0.37, 19.5], cyl(0.06, 0.75), "metal_dark"),
-            part("UmbrellaPole%d" % i, [x, 1.4, 19.5], cyl(0.04, 2.8), "metal_grey"),
-            part("Umbrella%d" % i, [x, 2.7, 19.5], sph(1.0), "umbrella", scale=[1.5, 0.35, 1.5]),
-        ]
+        ch.append(obj("Table%d" % i, [x, 0, 19.5], comps=[
+            light_body(40), boxcol([1.0, 0.1, 1.0], [0, 0.05, 0]), boxcol([1.4, 0.7, 1.4], [0, 0.45, 0])], children=[
+            part("Top", [0, 0.75, 0], cyl(0.7, 0.08), "wood"),
+            part("Leg", [0, 0.37, 0], cyl(0.06, 0.75), "metal_dark"),
+            part("UmbrellaPole", [0, 1.4, 0], cyl(0.04, 2.8), "metal_grey"),
+            part("Umbrella", [0, 2.7, 0], sph(1.0), "umbrella", scale=[1.5, 0.35, 1.5]),
+        ]))
     return obj("Restaurant", comps=[boxcol([28, 5.4, 12], [0, 2.7, 30])], children=ch)
 
 
@@ -204,7 +220,9 @@ def hotel():
         ch.append(bx("Bay%d" % i, [x, 0.045, 13], [0.15, 0.02, 10], "line_white", shadows=False))
     for i, x in enumerate([-21, -17, 17, 21]):
         ch.append(prefab_like_bush("Hedge%d" % i, [x, 0, 24]))
-    return obj("Hotel", comps=[boxcol([36, 15.4, 12], [0, 7.7, 31])], children=ch)
+    # The entrance canopy's posts are solid too.
+    return obj("Hotel", comps=[boxcol([36, 15.4, 12], [0, 7.7, 31]), boxcol([0.2, 3.2, 0.2], [-3.7, 1.6, 22.4]),
+                               boxcol([0.2, 3.2, 0.2], [3.7, 1.6, 22.4])], children=ch)
 
 
 def prefab_like_bush(name, pos):
@@ -233,7 +251,8 @@ def police_checkpoint():
         bx("LightBarBlue", [-0.2, 1.85, 0.35], [0.3, 0.14, 0.6], "beacon_blue", shadows=False),
     ] + [part("Wheel%d" % i, [x, 0.34, z], cyl(0.34, 0.25), "tyre", rot=[90, 0, 0])
          for i, (x, z) in enumerate([(-1.5, -0.85), (1.5, -0.85), (-1.5, 0.85), (1.5, 0.85)])])
-    cones = [obj("Cone%d" % i, [-12 + 4 * i, 0, 0.6], children=[
+    cones = [obj("Cone%d" % i, [-12 + 4 * i, 0, 0.6], comps=[light_body(4), boxcol([0.45, 0.7, 0.45], [0, 0.35, 0])],
+                 children=[
         part("Body", [0, 0.35, 0], cyl(0.16, 0.7), "cone"),
         bx("Foot", [0, 0.03, 0], [0.45, 0.06, 0.45], "cone")]) for i in range(7)]
     cols = [boxcol([3, 2.8, 3], [0, 1.4, 5]), boxcol([0.4, 1.2, 0.4], [-3, 0.6, 1.0]),
@@ -255,11 +274,15 @@ def finish_gate():
 
 
 def guide_arrow():
-    """A yellow arrow pointing down at the spot it floats over (its tip at the origin)."""
+    """A big yellow arrow pointing down at the spot it floats over (its tip at
+    the origin), seen from the depot; a guide, passable on purpose."""
     return obj("GuideArrow", children=[
-        bx("Shaft", [0, 2.2, 0], [0.6, 2.8, 0.3], "arrow", shadows=False),
-        bx("HeadL", [-0.57, 0.57, 0], [0.42, 1.6, 0.3], "arrow", rot=[0, 0, 45], shadows=False),
-        bx("HeadR", [0.57, 0.57, 0], [0.42, 1.6, 0.3], "arrow", rot=[0, 0, -45], shadows=False),
+        bx("Shaft", [0, 3.5, 0], [1.0, 4.6, 0.4], "arrow", shadows=False),
+        bx("HeadL", [-0.95, 0.95, 0], [0.7, 2.7, 0.4], "arrow", rot=[0, 0, 45], shadows=False),
+        bx("HeadR", [0.95, 0.95, 0], [0.7, 2.7, 0.4], "arrow", rot=[0, 0, -45], shadows=False),
+        bx("ShaftX", [0, 3.5, 0], [0.4, 4.6, 1.0], "arrow", shadows=False),
+        bx("HeadF", [0, 0.95, -0.95], [0.4, 2.7, 0.7], "arrow", rot=[-45, 0, 0], shadows=False),
+        bx("HeadB", [0, 0.95, 0.95], [0.4, 2.7, 0.7], "arrow", rot=[45, 0, 0], shadows=False),
     ])
 
 
