@@ -5,6 +5,7 @@
 
 #include "platform/render/Primitives.h"
 #include "platform/render/TerrainMesh.h"
+#include "platform/render/ShapedPrimitives.h"
 
 namespace platform {
 namespace {
@@ -18,10 +19,64 @@ bool readNumber(const Json& j, const char* key, float& out, ReadContext& ctx) {
     return true;
 }
 
+// Every point, so two shapes that differ anywhere never share a cached mesh.
+std::string pointsText(const std::vector<Vec2>& points) {
+    std::string t = "[";
+    for (const Vec2& p : points) t += toText(p.x) + "," + toText(p.y) + ";";
+    return t + "]";
+}
+
+bool readCount(const Json& j, const char* key, int& out, int lo, int hi, ReadContext& ctx) {
+    if (!j.contains(key)) return true;
+    const Json& v = j.at(key);
+    if (!v.is_number_integer() || v.get<long long>() < lo || v.get<long long>() > hi) {
+        ctx.error(std::string(key) + ": expected a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+        return false;
+    }
+    out = v.get<int>();
+    return true;
+}
+
+// Shape-specific keys of the shaped primitives; their faults name the key.
+bool readShape(const Json& j, MeshSpec& s, ReadContext& ctx) {
+    using K = MeshSpec::Kind;
+    if (s.kind == K::Tyre) { s.radius = 0.5f; s.width = 0.3f; s.innerRadius = 0.3f; }
+    if (s.kind == K::Rim) { s.radius = 0.3f; s.width = 0.3f; s.count = 6; }
+    if (j.contains("bevel")) {
+        const Json& v = j.at("bevel");
+        if (!v.is_number() || !(v.get<float>() >= 0) || !std::isfinite(v.get<float>())) {
+            ctx.error("bevel: must be a number of 0 or more");
+            return false;
+        }
+        s.bevel = v.get<float>();
+    }
+    if (!readNumber(j, "width", s.width, ctx) || !readNumber(j, "innerRadius", s.innerRadius, ctx)) return false;
+    if (!readCount(j, "segments", s.segments, 3, 128, ctx)) return false;
+    if (!readCount(j, "treads", s.count, 0, 128, ctx) || !readCount(j, "spokes", s.count, 0, 32, ctx)) return false;
+    if (s.kind == K::Extrude || s.kind == K::Lathe) {
+        const char* key = s.kind == K::Extrude ? "outline" : "profile";
+        if (!j.contains(key)) { ctx.error(std::string("needs \"") + key + "\""); return false; }
+        if (!FieldCodec<std::vector<Vec2>>::read(j.at(key), s.points, ctx)) return false;
+        if (s.kind == K::Extrude && !primitives::convexOutline(s.points)) {
+            ctx.error("outline: must be a convex outline of three or more points enclosing an area");
+            return false;
+        }
+        if (s.kind == K::Lathe) {
+            if (s.points.size() < 2) { ctx.error("profile: needs two or more points"); return false; }
+            for (const Vec2& p : s.points) {
+                if (!(p.x >= 0)) { ctx.error("profile: a radius must be 0 or more"); return false; }
+            }
+        }
+    }
+    return true;
+}
+
 bool readKind(const std::string& s, MeshSpec::Kind& k) {
     static const std::map<std::string, MeshSpec::Kind> names = {
         {"box", MeshSpec::Kind::Box},       {"cube", MeshSpec::Kind::Box},    {"cylinder", MeshSpec::Kind::Cylinder},
-        {"sphere", MeshSpec::Kind::Sphere}, {"plane", MeshSpec::Kind::Plane}, {"quad", MeshSpec::Kind::Quad}};
+        {"sphere", MeshSpec::Kind::Sphere}, {"plane", MeshSpec::Kind::Plane}, {"quad", MeshSpec::Kind::Quad},
+        {"bevelBox", MeshSpec::Kind::BevelBox}, {"extrude", MeshSpec::Kind::Extrude}, {"lathe", MeshSpec::Kind::Lathe},
+        {"tyre", MeshSpec::Kind::Tyre},     {"rim", MeshSpec::Kind::Rim}};
     auto it = names.find(s);
     if (it == names.end()) return false;
     k = it->second;
@@ -47,6 +102,11 @@ MeshPtr MeshSpec::build(std::string& error) const {
         case Kind::Plane: m = primitives::plane(size.x, size.y, uvRepeat); break;
         case Kind::Quad: m = primitives::quad(); break;
         case Kind::Terrain: m = buildTerrainMesh(*terrain, uvSize); break;
+        case Kind::BevelBox: m = primitives::bevelBox(size, bevel); break;
+        case Kind::Extrude: m = primitives::extrude(points, width, bevel); break;
+        case Kind::Lathe: m = primitives::lathe(points, segments); break;
+        case Kind::Tyre: m = primitives::tyre(radius, width, innerRadius, count); break;
+        case Kind::Rim: m = primitives::rim(radius, width, count); break;
         default: break;
     }
     cache[key] = m;
@@ -63,6 +123,12 @@ std::string MeshSpec::text() const {
         case Kind::Quad: return "quad";
         case Kind::Road: return "road(" + std::to_string(road.points.size()) + " points, width " + toText(road.width) + ")";
         case Kind::Terrain: return "terrain(" + (terrain ? terrain->path : std::string("none")) + ", uv " + toText(uvSize) + ")";
+        case Kind::BevelBox: return "bevelBox" + toText(size) + "(bevel " + toText(bevel) + ")";
+        case Kind::Extrude: return "extrude(" + pointsText(points) + ", w=" + toText(width) + ", bevel " + toText(bevel) + ")";
+        case Kind::Lathe: return "lathe(" + pointsText(points) + ", " + std::to_string(segments) + " segments)";
+        case Kind::Tyre:
+            return "tyre(r=" + toText(radius) + ", w=" + toText(width) + ", inner " + toText(innerRadius) + ", " + std::to_string(count) + " treads)";
+        case Kind::Rim: return "rim(r=" + toText(radius) + ", w=" + toText(width) + ", " + std::to_string(count) + " spokes)";
     }
     return "None";
 }
@@ -73,6 +139,10 @@ bool FieldCodec<MeshSpec>::read(const Json& j, MeshSpec& out, ReadContext& ctx) 
     if (j.is_string()) {
         if (!readKind(j.get<std::string>(), s.kind)) {
             ctx.error("unknown mesh \"" + j.get<std::string>() + "\" (box, cylinder, sphere, plane, quad, or {\"road\": ...} or {\"terrain\": ...})");
+            return false;
+        }
+        if (s.kind == MeshSpec::Kind::Extrude || s.kind == MeshSpec::Kind::Lathe) {
+            ctx.error("mesh \"" + j.get<std::string>() + "\" needs its outline: write it as {\"primitive\": ...}");
             return false;
         }
         out = s;
@@ -103,7 +173,7 @@ bool FieldCodec<MeshSpec>::read(const Json& j, MeshSpec& out, ReadContext& ctx) 
         return true;
     }
     if (!j.contains("primitive") || !j.at("primitive").is_string() || !readKind(j.at("primitive").get<std::string>(), s.kind)) {
-        ctx.error("expected \"primitive\": box, cylinder, sphere, plane or quad (or a \"road\")");
+        ctx.error("expected \"primitive\": box, cylinder, sphere, plane, quad, bevelBox, extrude, lathe, tyre or rim (or a \"road\")");
         return false;
     }
     if (j.contains("size")) {
@@ -119,7 +189,12 @@ bool FieldCodec<MeshSpec>::read(const Json& j, MeshSpec& out, ReadContext& ctx) 
         s.size = {10, 10, 0};
     }
     if (j.contains("uvRepeat") && !FieldCodec<Vec2>::read(j.at("uvRepeat"), s.uvRepeat, ctx)) return false;
+    if (!readShape(j, s, ctx)) return false;
     if (!readNumber(j, "radius", s.radius, ctx) || !readNumber(j, "height", s.height, ctx)) return false;
+    if (s.kind == MeshSpec::Kind::Tyre && !(s.innerRadius < s.radius)) {
+        ctx.error("innerRadius: must be less than radius");
+        return false;
+    }
     out = s;
     return true;
 }
