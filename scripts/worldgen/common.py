@@ -67,6 +67,29 @@ def sph(radius):
     return {"primitive": "sphere", "radius": r3(radius)}
 
 
+def bevel_box(size, bevel):
+    """A box with its edges cut at 45 degrees, `bevel` metres in."""
+    return {"primitive": "bevelBox", "size": r3(list(size)), "bevel": r3(bevel)}
+
+
+def extrusion(outline, width, bevel=0.0):
+    """A convex side outline [(z, y), ...] pushed out `width` along x, its edges cut by `bevel`."""
+    return {"primitive": "extrude", "outline": [r3(list(p)) for p in outline], "width": r3(width), "bevel": r3(bevel)}
+
+
+def lathe(profile, segments=20):
+    """A solid of revolution about y from a profile [(radius, y), ...], bottom to top."""
+    return {"primitive": "lathe", "profile": [r3(list(p)) for p in profile], "segments": segments}
+
+
+def tyre_mesh(radius, width, inner, treads):
+    return {"primitive": "tyre", "radius": r3(radius), "width": r3(width), "innerRadius": r3(inner), "treads": treads}
+
+
+def rim_mesh(radius, width, spokes):
+    return {"primitive": "rim", "radius": r3(radius), "width": r3(width), "spokes": spokes}
+
+
 def plane(w, d, rep=(1, 1)):
     return {"primitive": "plane", "size": r3([w, d]), "uvRepeat": r3(list(rep))}
 

@@ -13,7 +13,7 @@ trailer's deck close ahead for braking.
 """
 import math
 
-from common import DATA, bx, box, boxcol, cyl, obj, part, plane, r3, write_json, write_prefab
+from common import DATA, bx, box, boxcol, cyl, obj, part, plane, r3, rim_mesh, tyre_mesh, write_json, write_prefab
 from route import LANE, ROAD_WIDTH, right
 import textures
 
@@ -124,9 +124,10 @@ def car_model(number):
             {"type": "WheelCollider", "radius": FRONT_RADIUS if front_axle else FRONT_RADIUS - 0.15, "mass": 15,
              "suspensionDistance": SUSPENSION, "spring": 32000, "damper": 3200, "forceAppPointDistance": 0.2,
              "forwardGrip": 1.1, "sidewaysGrip": 1.2}]))
+        # Treads and spokes, so the wheel is seen to roll (TrafficWheelVisuals turns it).
         tyres.append(obj("Tyre" + name, [x * 1.0, TYRE_RADIUS, z], children=[
-            part("Tyre", [0, 0, 0], cyl(TYRE_RADIUS, 0.22), "tyre", rot=[0, 0, 90]),
-            part("Hub", [0.02 if x > 0 else -0.02, 0, 0], cyl(0.17, 0.23), "rim", rot=[0, 0, 90]),
+            part("Tyre", [0, 0, 0], tyre_mesh(TYRE_RADIUS, 0.22, 0.19, 18), "tyre", rot=[0, 0, 90]),
+            part("Hub", [0, 0, 0], rim_mesh(0.19, 0.2, 5), "rim", rot=[0, 0, 90]),
         ]))
     body_y = CLEARANCE + B / 2
     glass_w = W - 0.16
@@ -194,6 +195,9 @@ def car_model(number):
          "RaycastobjRight": "./Rays/RaycastRight",
          "Vehiclesound": "audio/traffic_engine_loop.wav", "Thisaudio": ".",
          "Iscop": police},
+        {"type": "TrafficWheelVisuals",
+         "wheels": ["./Wheels/%sWheel" % w for w in ("FL", "FR", "RL", "RR")],
+         "models": ["./Tyres/Tyre%s" % w for w in ("FL", "FR", "RL", "RR")]},
     ]
     children = [
         obj("Body", children=body),

@@ -16,12 +16,14 @@ PlayerVehicleInput::PlayerVehicleInput() {
     brake_ = m.axisIndex("Brake");
     horizontal_ = m.axisIndex("Horizontal");
     handbrake_ = m.buttonIndex("Handbrake");
+    lights_ = m.buttonIndex("Lights");
 }
 
 void PlayerVehicleInput::onInput() {
     VehicleController* vc = VehicleController::activePlayerVehicle();
     if (!vc) return;
     if (Input::state().buttonDown(startEngine_)) Engine::guarded(vc, "KillOrStartEngine", [&] { vc->KillOrStartEngine(); });
+    if (Input::state().buttonDown(lights_)) vc->lowBeamHeadLightsOn = !vc->lowBeamHeadLightsOn;
     if (!vc->canControl) return;
 
     // The vertical axis serves as both pedals on devices without triggers.

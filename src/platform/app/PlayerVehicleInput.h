@@ -4,7 +4,7 @@
 // (docs/controls.md) drive the active player vehicle.
 //
 // The devices own the pedals and the wheel only while the player uses
-// them: a frame with every control at rest leaves the inputs alone (after
+// them (the Lights key toggles the headlights at each press): a frame with every control at rest leaves the inputs alone (after
 // writing zeros once), so on-screen pedals and the cruise control, which
 // write the same inputs from the game, are not overwritten every frame.
 #include "platform/core/Engine.h"
@@ -21,7 +21,7 @@ private:
     bool driving_ = false;  // the devices wrote non-zero inputs last frame
     // The controls' places in the input table, found once: the table is
     // fixed for the run, and names would be looked up six times a frame.
-    int startEngine_, vertical_, throttle_, brake_, horizontal_, handbrake_;
+    int startEngine_, vertical_, throttle_, brake_, horizontal_, handbrake_, lights_;
 };
 
 }  // namespace platform
