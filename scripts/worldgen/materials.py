@@ -70,11 +70,7 @@ MATERIALS = {
     "sign_finish": ("#FFFFFF", "textures/sign_finish.png", None, "#202020"),
     "sign_farm": ("#FFFFFF", "textures/sign_farm.png", None, None),
     "sign_village": ("#FFFFFF", "textures/sign_village.png", None, None),
-    # trucks and trailer
-    "truck0_paint": ("#B3201C", None, None, None),
-    "truck0_trim": ("#E9E4DA", None, None, None),
-    "truck1_paint": ("#1D4F9C", None, None, None),
-    "truck1_trim": ("#D9DDE2", None, None, None),
+    # trucks (their paints: trucks.py) and trailer
     "chrome": ("#D4D8DE", None, None, "#1A1C20"),
     "tyre": ("#1C1C1E", None, None, None),
     "rim": ("#A8ADB4", None, None, None),

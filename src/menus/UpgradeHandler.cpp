@@ -1,5 +1,6 @@
 #include "menus/UpgradeHandler.h"
 
+#include "menus/CarSelectionHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
@@ -183,7 +184,9 @@ void UpgradeHandler::SelectBtnClicked() {
         return;
     }
     GameEnums::setselectedTruck(truckIndex);
+    // The choice reaches the play scene, and the vehicle page opens on it.
     GameEnums::currentVehicleNum = truckIndex;
+    CarSelectionHandler::carIndex = truckIndex;
     loadingPage->SetActive(true);
     Invoke("LoadPlayarea", kPlayDelay);
 }
