@@ -22,7 +22,14 @@ import math
 # Every truck rides on the same tyres (radius in metres): the gear ratios
 # below are worked out from it.
 WHEEL_RADIUS = 0.52
-RATED_RPM = 1800  # where the engine gives its rated power (the torque plateau's end)
+RATED_RPM = 1800   # where the engine gives its rated power (the torque plateau's end)
+CRUISE_RPM = 1350  # the engine speed at 100 km/h in top gear, where a diesel is thriftiest
+WHEELS = 6         # every tractor: a steered front axle and a driven rear tandem
+G = 9.81
+
+# The gearbox: six speeds with steps that close up towards the top, so an
+# upshift at 85 % of the revs lands well above the downshift point.
+GEAR_STEPS = [4.6, 3.3, 2.4, 1.75, 1.3, 1.0]
 
 
 def handling(spec):
@@ -34,18 +41,43 @@ def handling(spec):
 
     # The torque plateau that gives the rated power at its upper end.
     torque = round(power / (RATED_RPM * 2 * math.pi / 60) / 10) * 10
-    # The centre of mass sits ahead of the rear tandem by a share of the wheelbase.
-    com_z = round(rear_z + 0.546 * wheelbase, 2)
-    # A longer wheelbase needs less lock for the same circle.
-    steer = round(35 - 2.5 * (wheelbase - 4.85) / 0.8)
+    # Final drive: CRUISE_RPM at 100 km/h in top gear.
+    wheel_rpm_100 = 100 / 3.6 / WHEEL_RADIUS * 60 / (2 * math.pi)
+    final_drive = round(CRUISE_RPM / wheel_rpm_100, 2)
+    # A tractor's centre of mass: about 1.05 m above the road (its origin
+    # rests 0.345 m up), a little behind the middle of the wheelbase.
+    com = [0, 0.7, round(rear_z + 0.5 * wheelbase, 2)]
+    # Air brakes good for about 6.5 m/s^2 on the truck alone (heavy vehicles
+    # must reach 5): a trailer brings its own, weaker per kilogram.
+    brake = round(mass * 6.8 * WHEEL_RADIUS / WHEELS / 100) * 100
+    # Enough lock for the body's outer corner to stay inside a 12.5 m circle.
+    steer = 44 if wheelbase < 5.2 else 46
 
-    rigidbody = {"mass": mass, "centerOfMass": [0, 0.45, com_z]}
+    rigidbody = {"mass": mass, "centerOfMass": com}
     controller = {
         "maxspeed": top, "maxEngineTorque": torque, "minEngineRPM": 800, "maxEngineRPM": 2500,
-        "gearRatios": [7.0, 4.5, 3.0, 2.0, 1.4, 1.0], "finalDriveRatio": 4.0, "reverseRatio": 6.0,
-        "brakeTorque": round(mass * 1.75 / 1000) * 1000, "handbrakeTorque": 25000,
+        "gearRatios": GEAR_STEPS, "finalDriveRatio": final_drive, "reverseRatio": 4.6,
+        "brakeTorque": brake, "handbrakeTorque": brake * 2, "brakeBuildUpTime": 0.4,
+        "clutchEngageTime": 1.9, "gearShiftingDelay": 0.8, "shiftSettleTime": 1.0,
+        # An exhaust brake's worth of drag at full revs with the accelerator up.
+        "engineBrakeTorque": round(torque * 0.3 / 10) * 10,
         "steerAngle": steer, "highspeedsteerAngle": 8,
+        # The wheels take most of a second to full lock, longer at speed, and a
+        # held key at speed turns no tighter than 0.28 g: steady on a keyboard.
+        "steerTime": 0.8, "steerLateralG": 0.28,
     }
-    wheel = {"radius": WHEEL_RADIUS, "mass": 60, "suspensionDistance": 0.3, "spring": 200000,
-             "damper": 16000, "forceAppPointDistance": 0.8, "forwardGrip": 1.0, "sidewaysGrip": 1.0}
+    # Softer springs than a car's per kilogram: a loaded truck visibly leans
+    # and dives. Tyre forces act at the road, so the body rolls about it.
+    static = mass * G / WHEELS
+    wheel = {"radius": WHEEL_RADIUS, "mass": 60, "suspensionDistance": 0.3,
+             "spring": round(static / 0.11 / 1000) * 1000,  # 11 cm of sag at rest
+             "damper": round(static / 0.11 / 1000) * 90,
+             "forceAppPointDistance": 0.0, "forwardGrip": 1.0, "sidewaysGrip": 1.0,
+             "sidewaysStiffness": 7.0}
     return {"rigidbody": rigidbody, "controller": controller, "wheel": wheel}
+
+
+def trailer_handling(laden_mass, wheels):
+    """The trailer's brakes: about 4.4 m/s^2 for its laden mass, less than the
+    truck's own, so a loaded combination stops later than a solo truck."""
+    return {"brakeTorque": round(laden_mass * 4.4 * WHEEL_RADIUS / wheels / 100) * 100}

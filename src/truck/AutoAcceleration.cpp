@@ -34,9 +34,13 @@ void AutoAcceleration::OnEnable() {
 void AutoAcceleration::SetAutoPilotBtnsActive() { autoPilotBtnsObj->SetActive(true); }
 
 // Both ways the limit restarts at minimumSpeed; the text is left as it was.
+// Switching off lets go of the accelerator the autopilot was holding: the
+// player's pedals only write it while they are used, so it would otherwise
+// stay at full and the truck would keep gaining speed.
 void AutoAcceleration::AutoPilotBtnClicked() {
     autoPilot = !autoPilot;
     carController->maxspeed = minimumSpeed;
+    if (!autoPilot) carController->gasInput = 0;
 }
 
 void AutoAcceleration::showLimit() {

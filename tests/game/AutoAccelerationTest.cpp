@@ -87,6 +87,25 @@ TEST_F(AutoAccelerationTest, OnItHoldsTheAcceleratorOnlyInDriveOffTheTruckHasIts
     }
 }
 
+// Switched off, the autopilot lets go of the accelerator it held: the
+// player's pedals write it only while used, so it would otherwise stay at
+// full and the truck keep gaining speed. The top speed comes back as well.
+TEST_F(AutoAccelerationTest, SwitchedOffItReleasesTheAcceleratorItHeld) {
+    openWithTopSpeed(100);
+    autopilot().AutoPilotBtnClicked();
+    frames(3);
+    ASSERT_EQ(vehicle().gasInput, 1.0f);
+    autopilot().AutoPilotBtnClicked();
+    for (int i = 0; i < 3; ++i) {
+        frames(1);
+        EXPECT_EQ(vehicle().gasInput, 0.0f);
+        EXPECT_EQ(vehicle().maxspeed, 100.0f);
+    }
+    vehicle().gasInput = 0.4f;  // the player's pedal still works afterwards
+    frames(1);
+    EXPECT_EQ(vehicle().gasInput, 0.4f);
+}
+
 TEST_F(AutoAccelerationTest, EachActivationTakesTheTopSpeedAfresh) {
     openWithTopSpeed(100);
     vehicle().KillEngine();  // hides the button, and the autopilot with it

@@ -83,6 +83,10 @@ struct ColliderDesc {
 
 struct WheelFriction {
     float grip = 1.0f;  // friction coefficient against the ground (force limit = grip * load)
+    // Cornering stiffness: force per unit load per radian of slip angle, so
+    // a tyre builds its side force as it slips, as a real one does. 0 keeps
+    // the tyre rigid: it stops any slide up to its grip.
+    float stiffness = 0.0f;
 };
 
 // A raycast suspension wheel. `position` is the wheel centre, in the body's

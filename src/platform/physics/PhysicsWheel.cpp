@@ -35,6 +35,7 @@ PhysicsWheel::PhysicsWheel(WorldCore& core, PhysicsBody& body, const WheelDesc& 
     forceAppPoint_ = finite(d.forceAppPointDistance) ? d.forceAppPointDistance : 0.0f;
     forward_.grip = finite(d.forwardFriction.grip) ? nonNegative(d.forwardFriction.grip) : 1.0f;
     sideways_.grip = finite(d.sidewaysFriction.grip) ? nonNegative(d.sidewaysFriction.grip) : 1.0f;
+    sideways_.stiffness = finite(d.sidewaysFriction.stiffness) ? nonNegative(d.sidewaysFriction.stiffness) : 0.0f;
     layer_ = PhysicsLayers::validLayer(d.layer) ? d.layer : 0;
     enabled_ = d.enabled;
 }
@@ -73,7 +74,10 @@ void PhysicsWheel::setForwardFriction(const WheelFriction& f) {
     if (acceptInput(finite(f.grip))) forward_.grip = nonNegative(f.grip);
 }
 void PhysicsWheel::setSidewaysFriction(const WheelFriction& f) {
-    if (acceptInput(finite(f.grip))) sideways_.grip = nonNegative(f.grip);
+    if (acceptInput(finite(f.grip) && finite(f.stiffness))) {
+        sideways_.grip = nonNegative(f.grip);
+        sideways_.stiffness = nonNegative(f.stiffness);
+    }
 }
 void PhysicsWheel::setLayer(int layer) {
     if (PhysicsLayers::validLayer(layer)) layer_ = layer;
@@ -110,6 +114,9 @@ void PhysicsWheel::spinFree(float dt) {
 
 namespace {
 constexpr int kTyreRounds = 4;
+// Below this rolling speed the slip angle is taken against it, so a slow or
+// parked wheel's side force stays finite and smooth.
+constexpr float kSlipSpeedFloor = 2.0f;
 
 btVector3 contactVelocity(const btRigidBody* rb, const btRigidBody* ground, const btVector3& point) {
     btVector3 v = rb->getVelocityInLocalPoint(point - rb->getCenterOfMassPosition());
@@ -196,6 +203,12 @@ bool PhysicsWheel::sense(float dt) {
     c.brakeMax = (brakeTorque_ / radius_ + kRollingResistance * load) * dt;
     c.maxLong = forward_.grip * load * dt;
     c.maxLat = sideways_.grip * load * dt;
+    c.slipLat = c.maxLat;
+    if (sideways_.stiffness > 0) {
+        btVector3 v0 = contactVelocity(rb, ground, point);
+        float slip = std::abs(v0.dot(side)) / std::max(std::abs(v0.dot(forward)), kSlipSpeedFloor);
+        c.slipLat = std::min(c.maxLat, sideways_.stiffness * std::min(slip, 1.0f) * load * dt);
+    }
     c.ground = ground;
     return true;
 }
@@ -214,7 +227,7 @@ void PhysicsWheel::solveTyre() {
 
     c.brake = std::clamp(c.brake - vLong * c.kLong, -c.brakeMax, c.brakeMax);
     float wantLong = c.drive + c.brake;
-    float wantLat = c.appliedLat - vLat * c.kLat;
+    float wantLat = std::clamp(c.appliedLat - vLat * c.kLat, -c.slipLat, c.slipLat);
     float ex = c.maxLong > 0 ? wantLong / c.maxLong : (wantLong != 0 ? 2.0f : 0.0f);
     float ey = c.maxLat > 0 ? wantLat / c.maxLat : (wantLat != 0 ? 2.0f : 0.0f);
     float e = std::sqrt(ex * ex + ey * ey);

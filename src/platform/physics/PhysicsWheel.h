@@ -3,7 +3,9 @@
 // ray down the body's suspension axis; on a hit it pushes the body up with a
 // spring and damper and applies tyre impulses at the contact: drive from the
 // motor torque, braking from the brake torque, and grip across the wheel,
-// all within a friction ellipse of grip x load. There is no wheel collider
+// all within a friction ellipse of grip x load. A tyre with a cornering
+// stiffness builds its side force with its slip angle (a twin rear axle then
+// scrubs round a tight turn instead of locking the truck to a crawl). There is no wheel collider
 // shape: a wheel touches the ground only through its ray, which sees the
 // layers the wheel's layer collides with and never trigger volumes.
 //
@@ -96,6 +98,7 @@ private:
         float kLong = 0, kLat = 0;       // effective masses along and across the wheel
         float drive = 0, brakeMax = 0;   // impulses this step
         float maxLong = 0, maxLat = 0;   // friction budget (grip x load x dt)
+        float slipLat = 0;               // side impulse the slip angle allows (stiff tyre: maxLat)
         float brake = 0;                 // brake impulse built up over the rounds
         float appliedLong = 0, appliedLat = 0;
         const void* ground = nullptr;    // btRigidBody of the ground, if any

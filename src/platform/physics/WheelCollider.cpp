@@ -19,12 +19,13 @@ TRUCK_REGISTER(WheelCollider) {
     r.field("forceAppPointDistance", &WheelCollider::forceAppPointDistance);
     r.field("forwardGrip", &WheelCollider::forwardGrip);
     r.field("sidewaysGrip", &WheelCollider::sidewaysGrip);
+    r.field("sidewaysStiffness", &WheelCollider::sidewaysStiffness);
 }
 
 WheelCollider::WheelCollider(const WheelCollider& o)
     : Component(o), center(o.center), radius(o.radius), mass(o.mass), suspensionDistance(o.suspensionDistance),
       spring(o.spring), damper(o.damper), forceAppPointDistance(o.forceAppPointDistance), forwardGrip(o.forwardGrip),
-      sidewaysGrip(o.sidewaysGrip) {}
+      sidewaysGrip(o.sidewaysGrip), sidewaysStiffness(o.sidewaysStiffness) {}
 
 WheelCollider::~WheelCollider() { release(); }
 
@@ -62,6 +63,7 @@ void WheelCollider::rebuild() {
     d.forceAppPointDistance = forceAppPointDistance;
     d.forwardFriction.grip = forwardGrip;
     d.sidewaysFriction.grip = sidewaysGrip;
+    d.sidewaysFriction.stiffness = sidewaysStiffness;
     d.layer = gameObject().layer();
     wheel_ = PhysicsSystem::get().world().createWheel(*rb->body(), d);
     wheel_->setMotorTorque(motorTorque_);

@@ -26,6 +26,8 @@ public:
     float forceAppPointDistance = 0.0f;
     float forwardGrip = 1.0f;
     float sidewaysGrip = 1.0f;
+    // Side force per unit load per radian of slip angle; 0 = a rigid tyre.
+    float sidewaysStiffness = 0.0f;
 
     WheelCollider() = default;
     WheelCollider(const WheelCollider& o);

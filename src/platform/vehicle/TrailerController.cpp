@@ -19,17 +19,35 @@ VehicleController* TrailerController::towingVehicle() const {
     return other ? other->GetComponent<VehicleController>() : nullptr;
 }
 
+// Frozen under the truck, the trailer rode along without a speed of its own;
+// released, it (and the cargo released with it) moves as the truck does, so
+// hitching on the move does not yank the truck back.
+void TrailerController::matchTowingVelocity(VehicleController& vc) {
+    Rigidbody* truck = vc.rigidbody();
+    if (!truck) return;
+    const Vec3 spin = truck->angularVelocity();
+    for (Rigidbody* body : gameObject().GetComponentsInChildren<Rigidbody>()) {
+        if (body->kinematic()) continue;
+        body->setVelocity(truck->GetPointVelocity(body->worldCenterOfMass()));
+        body->setAngularVelocity(spin);
+    }
+}
+
 void TrailerController::Start() {
     for (WheelCollider* w : gameObject().GetComponentsInChildren<WheelCollider>(true)) wheels_.emplace_back(w);
 }
 
 void TrailerController::FixedUpdate() {
     VehicleController* vc = towingVehicle();
+    Rigidbody* rb = GetComponent<Rigidbody>();
+    const bool frozen = !rb || rb->kinematic();
+    if (vc && wasFrozen_ && !frozen) matchTowingVelocity(*vc);
+    wasFrozen_ = frozen;
     float pedal = 0;
     if (vc) {
-        pedal = vc->direction > 0 ? vc->brakeInput : vc->gasInput;
-        if (!vc->canControl) pedal = 0;
-        pedal = std::max(pedal, vc->handbrakeInput);
+        // The trailer's brakes share the truck's air: they build up with it.
+        pedal = vc->brakePressure;
+        if (vc->canControl) pedal = std::max(pedal, vc->handbrakeInput);
     }
     for (const Handle<WheelCollider>& h : wheels_) {
         WheelCollider* w = h.get();

@@ -2,7 +2,8 @@
 // TrailerController: on a trailer with a Rigidbody and a ConfigurableJoint.
 // While it is enabled and the joint holds a vehicle's body, the trailer's
 // wheels brake with that vehicle (pedal and handbrake) and roll freely
-// otherwise; disabled, it leaves the wheels alone.
+// otherwise; disabled, it leaves the wheels alone. When its body is let go
+// (no longer kinematic) while towed, it takes the truck's motion.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -24,6 +25,8 @@ public:
     VehicleController* towingVehicle() const;
 
 private:
+    void matchTowingVelocity(VehicleController& vc);
+    bool wasFrozen_ = true;
     // Every wheel of the trailer, found once: the brakes are set at every
     // physics step, and the trailer's wheels never change.
     std::vector<Handle<WheelCollider>> wheels_;

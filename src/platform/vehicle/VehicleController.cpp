@@ -74,6 +74,12 @@ TRUCK_REGISTER(VehicleController) {
     r.field("ABS", &VehicleController::ABS);
     r.field("ESP", &VehicleController::ESP);
     r.field("TCS", &VehicleController::TCS);
+    r.field("brakeBuildUpTime", &VehicleController::brakeBuildUpTime);
+    r.field("clutchEngageTime", &VehicleController::clutchEngageTime);
+    r.field("shiftSettleTime", &VehicleController::shiftSettleTime);
+    r.field("engineBrakeTorque", &VehicleController::engineBrakeTorque);
+    r.field("steerTime", &VehicleController::steerTime);
+    r.field("steerLateralG", &VehicleController::steerLateralG);
     r.field("engineRunning", &VehicleController::engineRunning);
     r.field("fuelInput", &VehicleController::fuelInput);
     r.field("speed", &VehicleController::speed);
@@ -107,7 +113,9 @@ VehicleController::VehicleController(const VehicleController& o)
       fuelConsumptionRate(o.fuelConsumptionRate), useDamage(o.useDamage),
       minimumCollisionForce(o.minimumCollisionForce), damageFilter(o.damageFilter), crashClips(o.crashClips),
       isPlayerVehicle(o.isPlayerVehicle), canControl(o.canControl), semiAutomaticGear(o.semiAutomaticGear),
-      NGear(o.NGear), ABS(o.ABS), ESP(o.ESP), TCS(o.TCS), engineRunning(o.engineRunning) {}
+      NGear(o.NGear), ABS(o.ABS), ESP(o.ESP), TCS(o.TCS), brakeBuildUpTime(o.brakeBuildUpTime),
+      clutchEngageTime(o.clutchEngageTime), shiftSettleTime(o.shiftSettleTime), engineBrakeTorque(o.engineBrakeTorque),
+      steerTime(o.steerTime), steerLateralG(o.steerLateralG), engineRunning(o.engineRunning) {}
 
 VehicleController::~VehicleController() {
     for (VehicleWheel* w : wheels_) w->bindTo(nullptr);
@@ -197,6 +205,7 @@ Routine VehicleController::ChangingGear(int gear) {
         currentGear = std::clamp(gear, 0, int(gearRatios.size()) - 1);
     }
     changingGear = false;
+    sinceShift_ = 0;
 }
 
 void VehicleController::GearShiftUp() {
@@ -225,9 +234,13 @@ float VehicleController::engineTorqueAt(float rpm) const {
 }
 
 void VehicleController::automaticGears() {
-    if (changingGear || NGear || direction < 0 || !engineRunning) return;
+    // One shift at a time: the engine's speed settles in the new gear before
+    // the next decision, so a launch never skips through a gear.
+    if (changingGear || NGear || direction < 0 || !engineRunning || sinceShift_ < shiftSettleTime) return;
     int last = int(gearRatios.size()) - 1;
-    if (engineRPM > 0.85f * maxEngineRPM && currentGear < last && speed > 1 && fuelInput > 0.1f) {
+    // Up at 85 % of the revs under power, and before over-revving when rolling.
+    const float upAt = fuelInput > 0.1f ? 0.85f : 0.97f;
+    if (engineRPM > upAt * maxEngineRPM && currentGear < last && speed > 1) {
         ChangeGear(currentGear + 1);
     } else if (engineRPM < 1.3f * minEngineRPM && currentGear > 0) {
         ChangeGear(currentGear - 1);
@@ -282,12 +295,110 @@ void VehicleController::validate() {
     }
 }
 
+float VehicleController::wheelbase() {
+    if (wheelbase_ >= 0) return wheelbase_;
+    // From the steered axle to the middle of the others, in the body's frame.
+    float front = 0, rear = 0, left = 0, right = 0;
+    int nf = 0, nr = 0;
+    for (VehicleWheel* w : wheels_) {
+        WheelCollider* wc = w->wheelCollider();
+        if (!wc) continue;
+        const Vec3 p = transform().InverseTransformPoint(wc->transform().position());
+        if (w->canSteer) {
+            front += p.z, ++nf;
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+        } else {
+            rear += p.z, ++nr;
+        }
+    }
+    wheelbase_ = nf > 0 && nr > 0 ? std::max(0.0f, front / float(nf) - rear / float(nr)) : 0.0f;
+    track_ = right - left;
+    return wheelbase_;
+}
+
+// Steering geometry: the inner wheel turns further than the outer, so both
+// roll round the same centre on the rear axles' line instead of fighting.
+float VehicleController::wheelSteer(const VehicleWheel& w) const {
+    if (steerTime <= 0 || wheelbase_ <= 0 || track_ <= 0 || std::abs(steerAngleNow) < 0.01f) return steerAngleNow;
+    const float x = transform().InverseTransformPoint(w.wheelCollider()->transform().position()).x;
+    const float radius = wheelbase_ / std::tan(glm::radians(std::abs(steerAngleNow)));  // of the axle's middle
+    // Turning right (positive), the right-hand wheels are inside.
+    const float offset = steerAngleNow > 0 ? -x : x;
+    const float a = glm::degrees(std::atan(wheelbase_ / std::max(0.5f, radius + offset)));
+    return std::copysign(a, steerAngleNow);
+}
+
+float VehicleController::steerLock() const {
+    return steerAngle + (highspeedsteerAngle - steerAngle) *
+                            std::clamp(std::abs(speed) / std::max(1.0f, highspeedsteerAngleAtspeed), 0.0f, 1.0f);
+}
+
+float VehicleController::lateralLimit() const {
+    // The lock that turns the truck at steerLateralG at this speed (the
+    // circle of a wheelbase L at angle a has radius L / tan a). A gentle
+    // input steers as it always did; only a held key or a full stick is
+    // held to it.
+    const float v = std::abs(speed) / 3.6f;
+    if (steerLateralG <= 0 || wheelbase_ <= 0 || v <= 1) return 90.0f;
+    return glm::degrees(std::atan(wheelbase_ * steerLateralG * 9.81f / (v * v)));
+}
+
+void VehicleController::updateSteering(float steer, float dt) {
+    const float limit = std::min(steerLock(), lateralLimit());
+    const float target = std::clamp(steer * steerLock(), -limit, limit);
+    if (steerTime <= 0) {
+        steerAngleNow = target;
+        return;
+    }
+    // A driver turns the wheel more slowly the faster the truck goes, and
+    // lets it come back twice as fast as he turns it.
+    float rate = steerAngle / steerTime / (1.0f + std::abs(speed) / 30.0f);
+    if (std::abs(target) < std::abs(steerAngleNow) || target * steerAngleNow < 0) rate *= 2.0f;
+    const float step = rate * dt;
+    steerAngleNow += std::clamp(target - steerAngleNow, -step, step);
+    steerAngleNow = std::clamp(steerAngleNow, -limit, limit);
+}
+
+void VehicleController::updateBrakes(float pedal, float dt) {
+    if (brakeBuildUpTime <= 0) {
+        brakePressure = pedal;
+        return;
+    }
+    // Air brakes fill over the build-up time and vent faster than they fill.
+    const float fill = dt / brakeBuildUpTime;
+    brakePressure += std::clamp(pedal - brakePressure, -2.5f * fill, fill);
+    brakePressure = std::clamp(brakePressure, 0.0f, 1.0f);
+}
+
+void VehicleController::updateClutch(float drivenRpm, float dt) {
+    if (clutchEngageTime <= 0) {
+        clutch = 1;
+        return;
+    }
+    if (!engineRunning) {
+        clutch = 0;
+    } else if (drivenRpm >= minEngineRPM) {
+        // Rolling fast enough to keep the engine turning in this gear.
+        clutch = 1;
+    } else if (fuelInput > 0.05f) {
+        // Taking up the drive: the clutch closes steadily until the wheels
+        // turn the engine above idle.
+        clutch = std::min(1.0f, clutch + dt / clutchEngageTime);
+    } else {
+        // Rolling too slowly to keep the engine turning: the clutch opens.
+        clutch = std::max(0.0f, clutch - 4.0f * dt);
+    }
+}
+
 void VehicleController::FixedUpdate() {
     sanitiseInputs();
     Rigidbody* rb = rigidbody();
     if (!rb) return;
     const float dt = Time::deltaTime();
     speed = glm::dot(rb->velocity(), transform().forward()) * 3.6f;
+    sinceShift_ += dt;
+    wheelbase();
 
     float gas = canControl ? gasInput : 0, brake = canControl ? brakeInput : 0;
     float steer = canControl ? steerInput : 0, handbrake = canControl ? handbrakeInput : 0;
@@ -299,6 +410,8 @@ void VehicleController::FixedUpdate() {
     float throttle = direction > 0 ? gas : brake;
     float pedalBrake = direction > 0 ? brake : gas;
     fuelInput = engineRunning ? throttle : 0.0f;
+    updateBrakes(pedalBrake, dt);
+    updateSteering(steer, dt);
 
     int powered = 0;
     float wheelRpm = 0;
@@ -310,11 +423,14 @@ void VehicleController::FixedUpdate() {
     }
     if (powered > 0) wheelRpm /= float(powered);
     const float ratio = currentRatio();
+    const float drivenRpm = std::abs(wheelRpm) * ratio;
+    updateClutch(NGear ? 0.0f : drivenRpm, dt);
     if (engineRunning) {
         // In neutral the engine revs with the throttle; in gear (also while
-        // a shift is under way) it turns with the driven wheels.
-        float target = NGear ? minEngineRPM + fuelInput * (maxEngineRPM - minEngineRPM)
-                             : std::max(minEngineRPM, std::abs(wheelRpm) * ratio);
+        // a shift is under way) it turns with the driven wheels, and while
+        // the clutch slips it sits between the two.
+        float free = minEngineRPM + fuelInput * (maxEngineRPM - minEngineRPM) * (NGear ? 1.0f : 0.35f);
+        float target = NGear ? free : std::max(minEngineRPM, clutch * drivenRpm + (1 - clutch) * std::max(free, drivenRpm));
         engineRPM += (std::min(target, maxEngineRPM * 1.02f) - engineRPM) * std::clamp(dt * 10.0f, 0.0f, 1.0f);
     } else {
         engineRPM = std::max(0.0f, engineRPM - 2000.0f * dt);
@@ -322,10 +438,14 @@ void VehicleController::FixedUpdate() {
 
     float drive = 0;
     if (engineRunning && !NGear && !changingGear && std::abs(speed) < maxspeed && engineRPM < maxEngineRPM) {
-        drive = engineTorqueAt(engineRPM) * fuelInput * ratio * float(direction);
+        drive = engineTorqueAt(engineRPM) * fuelInput * ratio * float(direction) * clutch;
     }
-    float steerLimit = steerAngle + (highspeedsteerAngle - steerAngle) *
-                                        std::clamp(std::abs(speed) / std::max(1.0f, highspeedsteerAngleAtspeed), 0.0f, 1.0f);
+    if (engineRunning && !NGear && !changingGear && fuelInput < 0.05f && engineBrakeTorque > 0 && clutch >= 1) {
+        // The engine held above idle by the wheels drags them back, the more
+        // the faster it turns.
+        float revs = std::clamp((drivenRpm - minEngineRPM) / std::max(1.0f, maxEngineRPM - minEngineRPM), 0.0f, 1.0f);
+        drive = -engineBrakeTorque * revs * ratio * float(direction);
+    }
     for (VehicleWheel* w : wheels_) {
         WheelCollider* wc = w->wheelCollider();
         if (!wc) continue;
@@ -333,12 +453,12 @@ void VehicleController::FixedUpdate() {
         bool grounded = wc->GetGroundHit(hit);
         float motor = w->canPower && powered > 0 ? drive / float(powered) : 0.0f;
         if (TCS && grounded && std::abs(hit.forwardSlip) >= 0.99f && motor * hit.forwardSlip > 0) motor *= 0.5f;
-        float brakeNm = w->canBrake ? pedalBrake * brakeTorque : 0.0f;
+        float brakeNm = w->canBrake ? brakePressure * brakeTorque : 0.0f;
         if (ABS && grounded && std::abs(hit.forwardSlip) >= 0.99f && brakeNm > 0) brakeNm *= 0.7f;
         if (w->canHandbrake) brakeNm = std::max(brakeNm, handbrake * handbrakeTorque);
         wc->setMotorTorque(motor);
         wc->setBrakeTorque(brakeNm);
-        wc->setSteerAngle(w->canSteer ? steer * steerLimit : 0.0f);
+        wc->setSteerAngle(w->canSteer ? wheelSteer(*w) : 0.0f);
     }
     automaticGears();
 }

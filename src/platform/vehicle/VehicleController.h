@@ -13,6 +13,16 @@
 // fuelInput is the engine's throttle (the accelerator while driving
 // forward, the brake pedal in reverse), 0 while the engine is off.
 //
+// Heavy-vehicle behaviour, each off at 0 (the value a bare component has):
+// brakeBuildUpTime (s) for the air brakes to reach the pedal's pressure;
+// clutchEngageTime (s) for the clutch to take up the drive from rest;
+// shiftSettleTime (s) after a shift before the gearbox decides again;
+// engineBrakeTorque (N m at the crank, at full revs) holding the truck back
+// with the accelerator released; steerTime (s) for the wheels to reach full
+// lock at a standstill, longer with speed; steerLateralG, the lateral
+// acceleration (in g) the lock is held to at speed, so a held key never
+// tips a rig over.
+//
 // Gears: automatic up and down shifts by engine RPM; at a standstill the
 // brake pedal selects reverse and the accelerator forward again, unless
 // semiAutomaticGear is set (then only ChangeGear and the gear slider pick
@@ -69,6 +79,12 @@ public:
     bool semiAutomaticGear = false;
     bool NGear = false;
     bool ABS = true, ESP = true, TCS = true;
+    float brakeBuildUpTime = 0;   // s
+    float clutchEngageTime = 0;   // s
+    float shiftSettleTime = 0;    // s
+    float engineBrakeTorque = 0;  // N m
+    float steerTime = 0;          // s
+    float steerLateralG = 0;      // g
 
     // ---- inputs ----
     float gasInput = 0, brakeInput = 0, steerInput = 0, handbrakeInput = 0;
@@ -82,6 +98,9 @@ public:
     int direction = 1;    // 1 forward, -1 reverse
     float speed = 0;      // km/h, negative backwards
     float engineRPM = 0;
+    float brakePressure = 0;  // 0..1 of full braking, where the air brakes are now
+    float clutch = 1;         // 0 open .. 1 engaged
+    float steerAngleNow = 0;  // degrees at the steered wheels
     bool lowBeamHeadLightsOn = false;
     IndicatorsOn indicatorsOn = IndicatorsOn::Off;
 
@@ -125,11 +144,21 @@ private:
     void automaticGears();
     float engineTorqueAt(float rpm) const;
     float currentRatio() const;
+    float steerLock() const;
+    float lateralLimit() const;
+    void updateSteering(float steer, float dt);
+    void updateBrakes(float pedal, float dt);
+    void updateClutch(float drivenRpm, float dt);
+    float wheelbase();
+    float wheelSteer(const VehicleWheel& w) const;
     void validate();
 
     std::vector<VehicleWheel*> wheels_;
     uint64_t startAttempt_ = 0;
     bool validated_ = false;
+    float sinceShift_ = 1e9f;  // s since the last gear change ended
+    float wheelbase_ = -1;     // m, measured from the wheels once they are bound
+    float track_ = 0;          // m between the steered wheels
 };
 
 }  // namespace platform

@@ -1,0 +1,95 @@
+#pragma once
+// A test ground for the player trucks: the real truck templates, solo or
+// with level 1's loaded trailer hitched, driven by a simulated driver on a
+// large flat box (or one tilted to a grade), measuring what a truck tester
+// would: launch times and shifts, stopping distances, roll and dive, wheel
+// lift, turning circle, coasting, hitching on the move and grades.
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace handling {
+
+using namespace platform;
+
+struct Launch {
+    float to50 = -1, to80 = -1;         // s from the accelerator going down, -1 when not reached
+    std::vector<int> upshiftsPerGear;   // how often each gear was left upwards
+    int downshifts = 0;
+    float peakAccelG = 0;               // over any 0.25 s
+    float clutchTakeUp = -1;            // s until the clutch was fully in
+};
+
+struct Stop {
+    float distance = 0, time = 0;  // from the pedal going down
+    float meanDecel = 0;           // m/s^2 over the whole stop
+    float headingChange = 0;       // degrees
+    float peakDive = 0;            // degrees of nose-down pitch
+    float buildUp = 0;             // s until the brakes reached 90 %
+};
+
+struct Corner {
+    float rollAt04g = -1;   // degrees of body roll at 0.4 g lateral
+    float liftG = -1;       // lateral g at which an inner wheel first left the ground; -1 if none
+    float maxG = 0;         // the most lateral g reached
+};
+
+struct Circle {
+    float outerRadius = 0;  // m, swept by the body's outer front corner at full lock
+    float speedKmh = 0;     // km/h reached at full lock on full throttle
+};
+
+class Rig {
+public:
+    // truck: "Truck0", "Truck1"; loaded: with level 1's trailer and cargo
+    // hitched; gradePercent tilts the ground (uphill towards +z).
+    Rig(const std::string& truck, bool loaded, float gradePercent = 0);
+    ~Rig();
+
+    bool ok() const { return vc_ != nullptr && (!loaded_ || trailer_ != nullptr); }
+    VehicleController& vc() { return *vc_; }
+    float kmh() const;
+
+    Launch launch();
+    Stop brakeFrom(float kmh);
+    Corner corner();
+    Circle fullLock();
+    float coastLoss(float fromKmh, float seconds);  // km/h lost with the throttle released
+    // Hitching as in the game: the trailer rides frozen under the truck for
+    // a second, then is let go; returns the speed lost at the release.
+    float hitchLoss(float kmh);
+    // Full throttle up the grade from `kmh`: speed after `seconds`.
+    float climb(float kmh, float seconds);
+    // Rolling down the grade with the throttle released: speed after `seconds`,
+    // with `brake` held on the pedal.
+    float descend(float kmh, float seconds, float brake);
+    // A held key at `kmh`: full steer for `seconds`; true when every wheel stayed down.
+    bool keyTurnStaysUpright(float kmh, float seconds);
+
+    // Driving.
+    void step(int frames = 1);
+    void startEngine();
+    void setSpeed(float kmh);  // every body of the rig, along the truck's heading
+    void holdSpeed(float kmh);  // one frame of a speed-holding foot on the accelerator
+    float rollDeg() const;
+    float pitchDeg() const;  // nose down positive
+
+private:
+    void spawnTrailer();
+    void releaseTrailer();
+    std::vector<Rigidbody*> bodies() const;
+
+    Engine engine_;
+    bool loaded_;
+    float grade_;
+    GameObject* truck_ = nullptr;
+    GameObject* trailer_ = nullptr;
+    VehicleController* vc_ = nullptr;
+    Rigidbody* rb_ = nullptr;
+};
+
+}  // namespace handling

@@ -1,0 +1,126 @@
+// The player trucks drive like heavy trucks: measured on the test ground
+// against real heavy-vehicle figures (docs/handling.md). Each bound is a
+// behaviour a player would notice if it broke: a stop as short as a car's,
+// a launch that skips gears, a truck that tips at the first bend, a trailer
+// that yanks the truck back when hitched on the move.
+#include <gtest/gtest.h>
+
+#include "handling/HandlingRig.h"
+
+using namespace handling;
+
+namespace {
+const char* const kTrucks[] = {"Truck0", "Truck1"};
+}
+
+TEST(Handling, StoppingDistancesLengthenWithLoadWithinRealLimits) {
+    for (const char* name : kTrucks) {
+        SCOPED_TRACE(name);
+        // A fresh rig for each stop: every one starts from a steady run.
+        auto stop = [&](bool loaded, float kmh) {
+            Rig rig(name, loaded);
+            EXPECT_TRUE(rig.ok());
+            return rig.ok() ? rig.brakeFrom(kmh) : Stop{};
+        };
+        const Stop s60 = stop(false, 60);
+        // Air brakes: 0.3-0.5 s to build up, then 5.5-6.5 m/s^2, straight.
+        EXPECT_GE(s60.distance, 22.0f);
+        EXPECT_LE(s60.distance, 36.0f);
+        EXPECT_GE(s60.buildUp, 0.25f);
+        EXPECT_LE(s60.buildUp, 0.55f);
+        EXPECT_LT(s60.headingChange, 2.0f) << "the truck stops straight";
+        EXPECT_GT(s60.peakDive, 0.3f) << "the nose dips under braking";
+
+        const Stop l97 = stop(true, 96.6f);
+        EXPECT_GE(l97.distance, 50.0f);
+        EXPECT_LE(l97.distance, 76.0f) << "the US limit for a loaded combination from 60 mph";
+        EXPECT_LT(l97.headingChange, 3.0f);
+        EXPECT_GT(l97.distance, stop(false, 96.6f).distance + 4.0f) << "the load stops later";
+        EXPECT_GT(stop(true, 60).distance, s60.distance + 1.5f);
+    }
+}
+
+TEST(Handling, TheBodyRollsAndTheSoloTruckLiftsNoWheelBelowHalfAG) {
+    for (const char* name : kTrucks) {
+        SCOPED_TRACE(name);
+        Rig solo(name, false);
+        ASSERT_TRUE(solo.ok());
+        const Corner c = solo.corner();
+        EXPECT_GE(c.rollAt04g, 1.0f) << "visible roll at 0.4 g";
+        EXPECT_LE(c.rollAt04g, 6.0f);
+        if (c.liftG >= 0) EXPECT_GE(c.liftG, 0.5f);
+        EXPECT_GE(c.maxG, 0.5f) << "the test reached half a g";
+    }
+}
+
+TEST(Handling, AFullThrottleLaunchTakesUpTheClutchAndShiftsOnceThroughEachGear) {
+    for (const char* name : kTrucks) {
+        SCOPED_TRACE(name);
+        Rig solo(name, false);
+        ASSERT_TRUE(solo.ok());
+        const Launch l = solo.launch();
+        ASSERT_GT(l.to80, 0.0f) << "reached 80 km/h";
+        EXPECT_GE(l.clutchTakeUp, 1.4f);
+        EXPECT_LE(l.clutchTakeUp, 2.1f);
+        EXPECT_EQ(l.downshifts, 0);
+        int used = 0;
+        for (size_t g = 0; g < l.upshiftsPerGear.size(); ++g) {
+            EXPECT_LE(l.upshiftsPerGear[g], 1) << "gear " << g + 1;
+            used += l.upshiftsPerGear[g];
+        }
+        EXPECT_GE(used, 3);
+        EXPECT_LT(l.peakAccelG, 0.38f) << "a truck, not a car";
+        EXPECT_GT(l.to50, 7.5f);
+    }
+}
+
+TEST(Handling, FullLockTurnsInsideTwelveAndAHalfMetresWithoutScrubbingToACrawl) {
+    for (const char* name : kTrucks) {
+        SCOPED_TRACE(name);
+        Rig solo(name, false);
+        ASSERT_TRUE(solo.ok());
+        const Circle c = solo.fullLock();
+        EXPECT_GT(c.outerRadius, 6.0f) << "the measure saw a circle";
+        EXPECT_LE(c.outerRadius, 12.5f);
+        EXPECT_GE(c.speedKmh, 15.0f);
+    }
+}
+
+TEST(Handling, ReleasedThrottleSlowsTheTruckAndAHeldKeyNeverTipsTheRig) {
+    for (const char* name : kTrucks) {
+        SCOPED_TRACE(name);
+        Rig solo(name, false);
+        ASSERT_TRUE(solo.ok());
+        EXPECT_GE(solo.coastLoss(58, 4), 7.0f) << "engine braking and rolling resistance";
+        EXPECT_LE(solo.coastLoss(58, 4), 14.0f) << "released, not braked";
+        Rig loaded(name, true);
+        ASSERT_TRUE(loaded.ok());
+        EXPECT_TRUE(loaded.keyTurnStaysUpright(60, 2)) << "a 2 s key press at 60 km/h";
+    }
+}
+
+TEST(Handling, HitchingOnTheMoveKeepsTheTrucksSpeed) {
+    Rig rig("Truck0", false);
+    ASSERT_TRUE(rig.ok());
+    const float loss = rig.hitchLoss(25);
+    EXPECT_GE(loss, 0.0f);
+    EXPECT_LT(loss, 3.0f);
+}
+
+TEST(Handling, ALoadedTruckSlowsOnAClimbAndNeedsTheBrakeDownhill) {
+    {
+        Rig up("Truck0", true, 6);
+        ASSERT_TRUE(up.ok());
+        EXPECT_LT(up.climb(60, 20), 55.0f) << "full throttle cannot hold 60 km/h up 6 %";
+    }
+    {
+        Rig down("Truck0", true, -6);
+        ASSERT_TRUE(down.ok());
+        EXPECT_GT(down.descend(40, 10, 0), 45.0f) << "rolling down 6 % it gathers speed despite the engine brake";
+    }
+    {
+        Rig down("Truck0", true, -6);
+        ASSERT_TRUE(down.ok());
+        EXPECT_LT(down.descend(40, 10, 0.35f), 40.0f) << "the brake holds it";
+    }
+}

@@ -1,0 +1,58 @@
+// Prints the handling table of docs/handling.md: each player truck solo and
+// with level 1's loaded trailer on the test ground (tests/handling).
+//   build/release/tests/handling_report
+#include <cstdio>
+#include <string>
+
+#include "handling/HandlingRig.h"
+#include "platform/core/Log.h"
+
+using namespace handling;
+
+namespace {
+std::string fig(float v, const char* fmt = "%.1f") {
+    if (v < 0) return "-";
+    char b[32];
+    std::snprintf(b, sizeof b, fmt, double(v));
+    return b;
+}
+
+void row(const std::string& truck, bool loaded) {
+    const std::string name = truck + (loaded ? " loaded" : " solo");
+    Launch l = Rig(truck, loaded).launch();
+    Stop s60 = Rig(truck, loaded).brakeFrom(60);
+    Stop s97 = Rig(truck, loaded).brakeFrom(96.6f);
+    Corner c = Rig(truck, loaded).corner();
+    float coast = Rig(truck, loaded).coastLoss(58, 4);
+    std::string shifts;
+    for (int n : l.upshiftsPerGear) shifts += std::to_string(n);
+    std::printf("| %s | %s / %s s | %s m, %s s | %s m, %s s | %s° | %s° | %s | %s | %s | %s km/h |\n", name.c_str(),
+                fig(l.to50).c_str(), fig(l.to80).c_str(), fig(s60.distance).c_str(), fig(s60.time).c_str(),
+                fig(s97.distance).c_str(), fig(s97.time).c_str(), fig(c.rollAt04g, "%.2f").c_str(),
+                fig(s60.peakDive, "%.2f").c_str(), c.liftG < 0 ? ("none to " + fig(c.maxG, "%.2f") + " g").c_str() : (fig(c.liftG, "%.2f") + " g").c_str(),
+                (shifts + (l.downshifts ? " (+" + std::to_string(l.downshifts) + " down)" : "")).c_str(),
+                fig(l.clutchTakeUp).c_str(), fig(coast).c_str());
+    std::fflush(stdout);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    platform::LogConfig::setConsole(argc > 1 && std::string(argv[1]) == "--verbose");
+    std::printf("| Rig | 0-50 / 0-80 | 60->0 | 96.6->0 | roll at 0.4 g | dive 60->0 | wheel lift | upshifts per gear | clutch in | lost coasting 58 km/h, 4 s |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
+    for (const char* t : {"Truck0", "Truck1"}) {
+        row(t, false);
+        row(t, true);
+    }
+    for (const char* t : {"Truck0", "Truck1"}) {
+        Circle c = Rig(t, false).fullLock();
+        std::printf("%s: outer turning radius %.1f m, %.1f km/h at full lock on full throttle\n", t, double(c.outerRadius),
+                    double(c.speedKmh));
+    }
+    std::printf("Truck0 hitching at 25 km/h loses %.1f km/h\n", double(Rig("Truck0", false).hitchLoss(25)));
+    std::printf("Truck0 loaded, 20 s full throttle up 6 %% from 60 km/h: %.1f km/h\n", double(Rig("Truck0", true, 6).climb(60, 20)));
+    std::printf("Truck0 loaded, 10 s down 6 %% from 40 km/h: %.1f km/h coasting, %.1f km/h on 35 %% brake\n",
+                double(Rig("Truck0", true, -6).descend(40, 10, 0)), double(Rig("Truck0", true, -6).descend(40, 10, 0.35f)));
+    std::printf("Key held 2 s at 60 km/h, loaded Truck0 upright: %s\n", Rig("Truck0", true).keyTurnStaysUpright(60, 2) ? "yes" : "no");
+    return 0;
+}
