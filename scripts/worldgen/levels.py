@@ -2,8 +2,9 @@
 description: its road as straights and arcs, whether it has the four-way
 crossing (and so the crossing's traffic), which roadside stops it has in
 which order, where it rains, where the second map stage and the finish are,
-and its time allowance. The pieces are built as level 1's are (level.py):
-the same prefabs, volumes, markers, trailer and ground.
+its time allowance and its trailer ("trailer": a kind of trailers.py,
+the flatbed when absent). The pieces are built as level 1's are (level.py):
+the same prefabs, volumes, markers and ground.
 
 Every level starts at the same kind of depot, heading north from (0, -30),
 with the trailer in a lay-by on the right of the start straight, and ends
@@ -31,6 +32,7 @@ import random
 from common import bx, obj, part, plane, prefab, r3, write_prefab
 from route import LANE, ROAD_WIDTH, Route, right
 import level
+import trailers
 import traffic
 from roadpath import road_path
 from level_times import allowance
@@ -56,7 +58,7 @@ STOP_KINDS = {
 LEVELS = [
     # Level 2: a wide right-hand bend to the crossing, a lazy S past the
     # restaurant's fields, the police on the way in. No hotel.
-    {"num": 2, "seed": 2002, "time": 355, "spawn": 24.0, "layby": (40.0, 140.0),
+    {"num": 2, "trailer": "box", "seed": 2002, "time": 355, "spawn": 24.0, "layby": (40.0, 140.0),
      "road": [("S", 320), ("R", 140, 90), ("S", 340), ("L", 200, 50), ("S", 220), ("R", 200, 50), ("S", 200),
               ("L", 160, 90), ("S", 380)],
      "junction": (2, 170),
@@ -64,7 +66,7 @@ LEVELS = [
      "rain": (4, 60), "nextmap": (8, 120), "finish": (8, 330)},
     # Level 3: no crossing, a winding road: two S-bends and a long sweep
     # east; petrol, hotel, police and the restaurant last.
-    {"num": 3, "seed": 2003, "time": 415, "spawn": 34.0, "layby": (56.0, 150.0),
+    {"num": 3, "trailer": "tanker", "seed": 2003, "time": 415, "spawn": 34.0, "layby": (56.0, 150.0),
      "road": [("S", 260), ("R", 120, 60), ("S", 200), ("L", 140, 60), ("S", 300), ("R", 160, 90), ("S", 260),
               ("R", 180, 45), ("S", 240), ("L", 180, 45), ("S", 220), ("L", 140, 90), ("S", 360)],
      "junction": None,
@@ -72,7 +74,7 @@ LEVELS = [
      "rain": (8, 90), "nextmap": (12, 120), "finish": (12, 310)},
     # Level 4: the police check straight after the depot, then the crossing
     # with the pump behind it, two tight bends, restaurant and hotel.
-    {"num": 4, "seed": 2004, "time": 445, "spawn": 28.0, "layby": (46.0, 140.0),
+    {"num": 4, "trailer": "flatbed", "seed": 2004, "time": 445, "spawn": 28.0, "layby": (46.0, 140.0),
      "road": [("S", 380), ("R", 180, 90), ("S", 420), ("L", 110, 70), ("S", 240), ("R", 110, 70), ("S", 300),
               ("R", 200, 60), ("L", 200, 60), ("S", 200), ("L", 150, 90), ("S", 400)],
      "junction": (2, 200),
@@ -80,13 +82,20 @@ LEVELS = [
      "rain": (6, 40), "nextmap": (11, 120), "finish": (11, 350)},
     # Level 5: the longest: a kink left and a long right sweep to the
     # crossing, hotel first, every stop, the rain early and the tightest clock.
-    {"num": 5, "seed": 2005, "time": 455, "spawn": 30.0, "layby": (44.0, 134.0),
+    {"num": 5, "trailer": "box", "seed": 2005, "time": 455, "spawn": 30.0, "layby": (44.0, 134.0),
      "road": [("S", 300), ("L", 150, 45), ("R", 150, 135), ("S", 380), ("L", 180, 90), ("S", 260), ("R", 140, 90),
               ("S", 280), ("L", 200, 45), ("R", 200, 45), ("S", 240), ("L", 160, 90), ("S", 400)],
      "junction": (3, 150),
      "stops": [("hotel", 0, 225, -1), ("pump", 3, 290, 1), ("police", 5, 150), ("restaurant", 7, 150, 1)],
      "rain": (5, 40), "nextmap": (12, 100), "finish": (12, 350)},
 ]
+
+
+def trailer_kind(d):
+    """The trailer a description names ("trailer": a kind of trailers.py), the flatbed by default."""
+    kind = d.get("trailer", trailers.DEFAULT)
+    trailers.check_kind(kind, "level %d" % d["num"])
+    return kind
 
 
 class Level:
@@ -431,7 +440,7 @@ def build(d):
         volume("TrailerCouplingVolume", "TrailerTrigger", [LAYBY_X, 2, cz], 0.0, [6, 4, 3]),
         prefab("Prefabs/scenery/GuideArrow", "GuideArrow", [LAYBY_X, 6.5, cz]),
         level.coupling_bay(LAYBY_X, cz),
-        level.trailer((LAYBY_X, main.at(c_trailer)[1])),
+        level.trailer((LAYBY_X, main.at(c_trailer)[1]), trailer_kind(d)),
     ]
     children.append(obj("Stops", children=[obj("TrailerBay", [LAYBY_X, REST_Y, cz - 30])] + bays))
     if lv.junction:
@@ -448,7 +457,7 @@ def build(d):
 
     name = "Level%d" % d["num"]
     root = obj(name, comps=[{"type": "LevelManager", "levelNum": d["num"], "levelTime": allowance(d["num"], d["time"]),
-                             "startTimer": False, "truckSpawnPos": "./SpawnPoint"}, level.trailer_link(),
+                             "startTimer": False, "truckSpawnPos": "./SpawnPoint"}, level.trailer_link(trailer_kind(d)),
                              road_path(main)],
                children=children)
     summary = "Level %d: %.2f km, %s, stops: %s; %d s allowed." % (

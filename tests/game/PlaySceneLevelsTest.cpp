@@ -115,7 +115,9 @@ TEST_P(PlaySceneLevels, WakesAloneWithItsSpawnTrailerAndVolumes) {
     EXPECT_EQ(coupling->truckTrailer.get(), find(root + "/Trailer"));
     EXPECT_EQ(coupling->wheelColliderObject.get(), find(root + "/Trailer/Wheels"));
     EXPECT_EQ(coupling->arrowObj.get(), find(root + "/GuideArrow"));
-    ASSERT_EQ(coupling->goodsToTransport.size(), 3u);
+    // Its loose cargo (a flatbed's crates; a box van or a tanker has none).
+    const GameObject* cargo = find(root + "/Trailer/Cargo");
+    EXPECT_EQ(coupling->goodsToTransport.size(), cargo ? cargo->childCount() : 0u);
     for (const auto& crate : coupling->goodsToTransport) EXPECT_TRUE(crate->activeInHierarchy());
 
     // The tagged volumes the truck drives into: one each of the finish,
