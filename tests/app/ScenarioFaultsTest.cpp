@@ -7,6 +7,7 @@
 
 #include "platform/app/Scenario.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "support/ScratchDir.h"
 
@@ -50,3 +51,42 @@ TEST(ScenarioFaults, LoadingAFaultySceneFailsTheRunAndKeepsTheScene) {
 }
 
 }  // namespace
+
+// The runner's capture is bounded; an expectation it can no longer answer
+// exactly fails instead of passing.
+TEST(ScenarioFaults, LogExpectationsStayExactOrFailLoudly) {
+    Engine engine;
+    ScenarioCommands::add("repeat", {"repeat", nullptr, [](ScenarioRunner&, auto&) {
+        for (int i = 0; i < 200000; ++i) Debug::Log("Autopilot::Truedirection::1");
+    }});
+    ScenarioCommands::add("flood", {"flood", nullptr, [](ScenarioRunner&, auto&) {
+        const std::string pad(100, '.');
+        for (int i = 0; i < 200000; ++i) Debug::Log("distinct " + std::to_string(i) + pad);
+    }});
+    EXPECT_EQ(runLines(engine, "echo early\nrepeat\nexpect log early\nexpect nolog \"never written\"\n"), 0)
+        << "a line a frame for an hour keeps the capture exact";
+    testing::internal::CaptureStdout();
+    const int code = runLines(engine, "echo early\nflood\nexpect log early\nexpect nolog \"never written\"\n");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(out.find("FAILED line 4"), std::string::npos) << out;
+    EXPECT_NE(out.find("cannot tell: the log capture's bound was reached"), std::string::npos) << out;
+}
+
+// An error long before the end is still seen by `expect noerrors`, though
+// the capture keeps only the recent lines in order.
+TEST(ScenarioFaults, NoErrorsSeesAnErrorThatLeftTheRecentLines) {
+    Engine engine;
+    ScenarioCommands::add("errorline", {"errorline", nullptr, [](ScenarioRunner&, auto&) {
+        Debug::LogError("the early fault");
+    }});
+    ScenarioCommands::add("chatter", {"chatter", nullptr, [](ScenarioRunner&, auto&) {
+        for (int i = 0; i < 5000; ++i) Debug::Log("Autopilot::Truedirection::1");
+    }});
+    testing::internal::CaptureStdout();
+    const int code = runLines(engine, "echo fine\nexpect noerrors\nerrorline\nchatter\nexpect noerrors\n");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(out.find("FAILED line 5"), std::string::npos) << out;
+    EXPECT_NE(out.find("1: \"the early fault\""), std::string::npos) << out;
+}

@@ -52,7 +52,7 @@ std::vector<std::string> ScenarioRunner::tokenize(const std::string& line, std::
 }
 
 ScenarioRunner::ScenarioRunner(Engine& engine, float frameTime, float maxSeconds)
-    : engine_(engine), frameTime_(frameTime), maxSeconds_(maxSeconds) {
+    : engine_(engine), frameTime_(frameTime), maxSeconds_(maxSeconds), log_(kLogBound) {
     registerCoreScenarioCommands();
 }
 
@@ -236,14 +236,13 @@ std::string escaped(const std::string& s) {
 // refused load) since the script began. Levels are read from the capture,
 // not from the text, which carries no level mark.
 void expectNoErrors(ScenarioRunner& r) {
-    std::vector<std::string> errors;
-    for (const LogLine& l : r.log().lines()) {
-        if (l.level == LogLevel::Error) errors.push_back(l.text);
-    }
-    if (errors.empty()) return;
-    std::string shown = escaped(errors.front());
-    if (errors.size() > 1) shown += " and " + std::to_string(errors.size() - 1) + " more";
-    r.fail("error lines were logged", "none", std::to_string(errors.size()) + ": " + shown);
+    // Counted as they are written, so none is missed however long the run
+    // (the capture keeps only the recent lines in order).
+    const int errors = r.log().errorCount();
+    if (errors == 0) return;
+    std::string shown = escaped(r.log().firstError());
+    if (errors > 1) shown += " and " + std::to_string(errors - 1) + " more";
+    r.fail("error lines were logged", "none", std::to_string(errors) + ": " + shown);
 }
 
 // The value a `print` or `expect` query reads; false when the run failed.
@@ -412,8 +411,15 @@ void registerCoreScenarioCommands() {
         },
         [](ScenarioRunner& r, auto& w) {
             if (w[1] == "log" || w[1] == "nolog") {
-                // The runner's own capture sees every line since the run began.
+                // The runner's own capture accounts for every line since the
+                // run began; should its bound ever drop a text, an absent one
+                // cannot be told from a dropped one, and the line fails.
                 const bool seen = r.log().contains(w[2]);
+                if (!seen && !r.log().complete()) {
+                    r.fail("cannot tell: the log capture's bound was reached", escaped(w[2]),
+                           std::to_string(r.log().unkeptLines()) + " lines not kept");
+                    return;
+                }
                 if (seen != (w[1] == "log")) r.fail(w[1] == "log" ? "no log line contains the text" : "a log line contains the text",
                                                     escaped(w[2]), seen ? "present" : "absent");
                 return;

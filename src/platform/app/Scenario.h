@@ -77,7 +77,10 @@ public:
     void setBeforeFrame(const std::string& key, std::function<void()> fn);
     void clearBeforeFrame(const std::string& key);
 
-    // Every log line since the runner was made.
+    // The log lines since the runner was made: each distinct text with its
+    // count, up to 16 MB of texts (a per-frame line repeats a few texts, so
+    // hours of play stay far below), and the last 1,000 lines in order.
+    static constexpr LogCapture::Bound kLogBound{16u << 20, 1000};
     const LogCapture& log() const { return log_; }
 
     static std::vector<std::string> tokenize(const std::string& line, std::string& error);
