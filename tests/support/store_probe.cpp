@@ -8,6 +8,8 @@
 //   set-string KEY VALUE       get-string KEY DEFAULT
 //   set-big-string KEY BYTES   has-key KEY
 //   set-then-hang KEY VALUE    sets, prints "set=1", then sleeps until killed
+//   write-until-killed START   for N = START, START+1 ...: sets coins=N, then
+//                              check="wN", then prints "acked=N"
 //   progress-set NAME=VALUE... through GameEnums and the cross-scene fields
 //   progress-report            prints every progress value as NAME=VALUE
 //
@@ -148,6 +150,14 @@ int main(int argc, char** argv) {
         std::cout << "set=" << (ok ? 1 : 0) << std::endl;
         // Wait to be killed: no close, no exit handlers, nothing flushed.
         for (;;) pause();
+    }
+    if (command == "write-until-killed" && need(1)) {
+        for (long long n = std::atoll(rest[0].c_str());; ++n) {
+            if (!PlayerPrefs::SetInt("coins", static_cast<int>(n)) ||
+                !PlayerPrefs::SetString("check", "w" + std::to_string(n)))
+                return 1;
+            std::cout << "acked=" << n << std::endl;  // flushed: the harness reads it after the kill
+        }
     }
     if (command == "progress-set" && !rest.empty()) {
         for (const std::string& pair : rest) {
