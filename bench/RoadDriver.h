@@ -72,10 +72,12 @@ public:
         vc.handbrakeInput = 0;
     }
 
-    // Puts the truck at rest in the lane at the lane point nearest `near`,
-    // facing along the road, with whatever it pulls (`trailer`, may be
-    // null) moved with it as one rigid rig, so a hitch stays coupled.
-    void placeRig(platform::VehicleController& vc, platform::GameObject* trailer, const platform::Vec3& near) {
+    // Puts the truck in the lane at the lane point nearest `near`, facing
+    // along the road and rolling at `kmh`, with whatever it pulls
+    // (`trailer`, may be null) moved with it as one rigid rig, so a hitch
+    // stays coupled.
+    void placeRig(platform::VehicleController& vc, platform::GameObject* trailer, const platform::Vec3& near,
+                  float kmh = 0) {
         using namespace platform;
         size_t best = 0;
         for (size_t i = 0; i < lane_.size(); ++i)
@@ -94,7 +96,7 @@ public:
         for (GameObject* g : {&vc.gameObject(), trailer}) {
             if (!g) continue;
             for (Rigidbody* rb : g->GetComponentsInChildren<Rigidbody>()) {
-                rb->setVelocity(Vec3(0));
+                rb->setVelocity(rot * kForward * (kmh / 3.6f));
                 rb->setAngularVelocity(Vec3(0));
             }
         }

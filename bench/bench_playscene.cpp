@@ -67,24 +67,23 @@ void driveFrame(Engine& engine, bench::RoadDriver& driver) {
 
 // Gets the truck up to cruising speed on the road and checks that it is
 // there: at least 80 % of the target speed and 80 m further along the
-// road after 12 s (the loaded rig is slow to get going). Empty when it is; else what went wrong.
+// road after 8 s (placed there rolling at the target speed). Empty when it is; else what went wrong.
 std::string getRolling(Engine& engine, bench::RoadDriver& driver, bool trailer) {
     if (!driver.load(engine, kMainRoad)) return "level 1's main road strips are not where the bench expects them";
     VehicleController* vc = VehicleController::activePlayerVehicle();
     if (!vc) return "no player truck";
     // Past the crossing and the restaurant, on the long main road: 550 m
     // of open country road with its bends and traffic, up to the hotel
-    // stop, where the timed drive (12 s to get going, then 25 s) must end.
-    driver.placeRig(*vc, trailer ? engine.findByPath("/Levels/Level1/Trailer") : nullptr, Vec3(420, 0, 448));
-    for (int i = 0; i < 30; ++i) engine.frame(kFrame);
+    // stop, where the timed drive (8 s to settle, then 25 s) must end.
+    driver.placeRig(*vc, trailer ? engine.findByPath("/Levels/Level1/Trailer") : nullptr, Vec3(420, 0, 448), kCruiseKmh);
     const float before = driver.remaining(vc->transform().position());
-    for (int i = 0; i < int(12.0f / kFrame); ++i) driveFrame(engine, driver);
+    for (int i = 0; i < int(8.0f / kFrame); ++i) driveFrame(engine, driver);
     vc = VehicleController::activePlayerVehicle();
     if (!vc) return "the player truck went away";
     const float along = before - driver.remaining(vc->transform().position());
     if (vc->speed < 0.8f * kCruiseKmh || along < 80.0f)
         return "the truck does not drive the road: " + std::to_string(vc->speed) + " km/h, " + std::to_string(along) +
-               " m along it in 12 s";
+               " m along it in 8 s";
     return {};
 }
 

@@ -36,6 +36,7 @@ void BM_WindowFrame(benchmark::State& state) {
     PlayerPrefs::open(dir, true);
     game::GameEnums::setHelp(1);
     game::LevelSelection::levelToLoad = 1;
+    if (state.range(2) >= 0) PlayerPrefs::SetInt("graphics", int(state.range(2)));  // else the machine's default
     GameWindow window(engine);
     Options options;
     options.width = int(state.range(0));
@@ -56,7 +57,7 @@ void BM_WindowFrame(benchmark::State& state) {
         return;
     }
     vc->KillOrStartEngine();
-    driver.placeRig(*vc, nullptr, Vec3(420, 0, 448));
+    driver.placeRig(*vc, nullptr, Vec3(420, 0, 448), kCruiseKmh);
     auto drive = [&] {
         if (VehicleController* v = VehicleController::activePlayerVehicle()) driver.drive(*v, kCruiseKmh);
         window.frame(kFrame);
@@ -82,10 +83,12 @@ void BM_WindowFrame(benchmark::State& state) {
     state.counters["draw_calls"] = double(draws) / double(frames);
     vc = VehicleController::activePlayerVehicle();
     state.counters["kmh"] = vc ? vc->speed : 0;
+    state.counters["quality"] = double(int(RenderSystem::get().graphicsLevel()));
     window.close();
 }
-// 10 s of the drive (140 m of road) at 1280 x 720.
-BENCHMARK(BM_WindowFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
+// 10 s of the drive (140 m of road) at 1280 x 720, at the graphics quality
+// the machine gets by default (-1), then at low (0), medium (1) and high (2).
+BENCHMARK(BM_WindowFrame)->ArgNames({"w", "h", "quality"})->Args({1280, 720, -1})->Args({1280, 720, 0})->Args({1280, 720, 1})->Args({1280, 720, 2})->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "ComponentTestSupport.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -148,6 +150,49 @@ TEST_F(MeshRendererTest, DeferredSyncWaitsForAReaderWhoThenSeesEverythingInPlace
     car->transform().setPosition({0, 0, 0});
     frame();
     EXPECT_EQ(render().pendingRenderers(), 0u) << "back to copying every frame";
+}
+
+// A body drawn between its physics steps: for one frame its renderers and
+// the camera that follows it are drawn moved by the same correction; the
+// next frame they are back at their own poses, and a run that draws no
+// pixels ignores the request.
+TEST_F(MeshRendererTest, DrawMovedShiftsOneFrameOfTheSubtreeAndItsCamera) {
+    struct PixelBackend : RenderBackend {
+        const char* name() const override { return "pixels"; }
+        bool drawsPixels() const override { return true; }
+        void drawCamera(const RenderWorld&, const RenderCamera&, RenderQueue&, FrameStats&) override {}
+        void drawOverlay(const Overlay&, FrameStats&) override {}
+    };
+    GameObject* truck = engine->createObject("Truck");
+    GameObject* cab = engine->createObject("Cab", truck);
+    cab->transform().setLocalPosition({0, 2, 0});
+    auto* body = truck->AddComponent<MeshRenderer>();
+    auto* glass = cab->AddComponent<MeshRenderer>();
+    body->mesh.kind = glass->mesh.kind = MeshSpec::Kind::Box;
+    GameObject* rig = engine->createObject("CameraRig");
+    rig->transform().setPosition({0, 3, -10});
+    auto* cam = rig->AddComponent<Camera>();
+    const Mat4 back = glm::translate(Mat4(1.0f), Vec3(0, 0, -0.25f));
+    auto item = [&](MeshRenderer* r) { return Vec3(render().world().item(r->renderId())->model[3]); };
+    auto lens = [&] { return render().world().camera(cam->renderId())->lens.position; };
+
+    frame();
+    render().drawMoved(*truck, back);
+    frame();
+    EXPECT_EQ(item(body), Vec3(0, 0, 0)) << "a run that draws no pixels draws nothing moved";
+
+    render().renderer().setBackend(std::make_unique<PixelBackend>());
+    render().drawMoved(*truck, back);
+    render().drawMoved(*rig, back);
+    frame();
+    EXPECT_EQ(item(body), Vec3(0, 0, -0.25f));
+    EXPECT_EQ(item(glass), Vec3(0, 2, -0.25f));
+    EXPECT_EQ(lens(), Vec3(0, 3, -10.25f));
+    frame();
+    EXPECT_EQ(item(body), Vec3(0, 0, 0)) << "the next frame draws its own pose again";
+    EXPECT_EQ(item(glass), Vec3(0, 2, 0));
+    EXPECT_EQ(lens(), Vec3(0, 3, -10));
+    render().renderer().setBackend(nullptr);
 }
 
 TEST_F(MeshRendererTest, OwnMaterialIsACopyAndSharedOnesChangeTogether) {

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/Primitives.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/render/RenderQueue.h"
 
 namespace platform {
@@ -114,6 +115,59 @@ TEST(CameraOrder, TargetsFirstThenByDepthThenCreation) {
     const std::vector<RenderId> expected = {map, mirror, main, tie, hud};
     ASSERT_EQ(order.size(), expected.size());
     for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], w.camera(expected[i])) << "position " << i;
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// The reach (the fog's end, the quality's draw distance): an item is left
+// out only when all of it lies beyond, so a big one straddling the line
+// stays.
+TEST_F(QueueFixture, LeavesOutWhatLiesWhollyBeyondTheReach) {
+    CameraLens lens;
+    lens.farClip = 5000;
+    const Frustum f = Frustum::fromMatrix(projectionMatrix(lens, 1) * viewMatrix(lens));
+    add(box, red, {0, 0, 100});
+    add(box, red, {0, 0, 299});
+    add(box, red, {0, 0, 302});  // a unit box: its sphere reaches back to about 301.1
+    RenderItem big;
+    big.mesh = box;
+    big.material = blue;
+    big.model = glm::scale(glm::translate(Mat4(1), Vec3{0, 0, 330}), Vec3(80));
+    world.addItem(big);
+    struct Case {
+        float reach;
+        size_t seen;
+    } cases[] = {{std::numeric_limits<float>::infinity(), 4}, {300, 3}, {50, 0}, {265, 2}, {260, 1}};
+    for (const Case& c : cases) {
+        queue.build(world, f, ~0u, lens.position, RenderQueue::Pass::Camera, c.reach);
+        EXPECT_EQ(queue.visibleCount(), c.seen) << "reach " << c.reach;
+    }
+}
+
+TEST(GraphicsQuality, LevelsCostLessGoingDownAndSoftwareRenderersStartLow) {
+    const GraphicsQuality low = GraphicsQuality::of(GraphicsLevel::Low), mid = GraphicsQuality::of(GraphicsLevel::Medium),
+                          high = GraphicsQuality::of(GraphicsLevel::High);
+    EXPECT_FALSE(low.shadows);
+    EXPECT_TRUE(mid.shadows && high.shadows);
+    EXPECT_LT(low.drawDistance, mid.drawDistance);
+    EXPECT_EQ(high.drawDistance, 0) << "high draws out to the fog";
+    EXPECT_LE(mid.shadowMapSize, high.shadowMapSize);
+    EXPECT_GT(high.msaaSamples, 0);
+    struct Case {
+        const char* renderer;
+        GraphicsLevel level;
+    } cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", GraphicsLevel::Low},
+                 {"softpipe", GraphicsLevel::Low},
+                 {"Google SwiftShader", GraphicsLevel::Low},
+                 {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", GraphicsLevel::High},
+                 {"", GraphicsLevel::High}};
+    for (const Case& c : cases) EXPECT_EQ(GraphicsQuality::defaultFor(c.renderer), c.level) << c.renderer;
+    for (int n : {-1, 3, 99}) EXPECT_FALSE(GraphicsQuality::fromNumber(n)) << n;
+    for (int n : {0, 1, 2}) EXPECT_EQ(int(*GraphicsQuality::fromNumber(n)), n);
 }
 
 }  // namespace

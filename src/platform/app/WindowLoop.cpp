@@ -7,6 +7,7 @@
 #include "platform/ads/AdFrameSystem.h"
 #include "platform/app/AppFocus.h"
 #include "platform/app/AppQuit.h"
+#include "platform/app/RenderInterpolation.h"
 #include "platform/app/Scenario.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -14,6 +15,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UISystem.h"
 
 namespace platform {
@@ -27,6 +29,11 @@ bool GameWindow::open(const Options& options) {
     wo.width = options.width;
     wo.height = options.height;
     wo.fullscreen = options.fullscreen;
+    // The player's graphics quality ("graphics" in the saved progress);
+    // unchosen, what the machine sustains, known once the context says
+    // which renderer it is.
+    const std::optional<GraphicsLevel> chosen = GraphicsQuality::fromNumber(PlayerPrefs::GetInt("graphics", -1));
+    if (chosen) wo.msaaSamples = GraphicsQuality::of(*chosen).msaaSamples;
     window_ = std::make_unique<Window>();
     std::string error;
     if (!window_->open(wo, error)) {
@@ -34,12 +41,15 @@ bool GameWindow::open(const Options& options) {
         window_.reset();
         return false;
     }
+    RenderSystem::get().setGraphicsLevel(chosen ? *chosen : GraphicsQuality::defaultFor(window_->glRenderer()));
     if (!RenderSystem::get().attachWindow(*window_, error)) {
         Debug::LogError("cannot draw into the window: " + error);
         window_->close();
         window_.reset();
         return false;
     }
+    // Bodies that interpolate are drawn between their physics steps.
+    engine_.system<RenderInterpolation>();
     // One reader of SDL's event queue: the input system hands the window
     // its own events (close, resize, fullscreen keys).
     Window* w = window_.get();

@@ -21,6 +21,7 @@
 // destroyed object read as null from the end of that frame.
 //
 // One Engine is current at a time (Engine::current()); tests make their own.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,6 +116,12 @@ public:
     void deferringEndOfFrame(const std::function<void()>& fn);
 
     TimeState& time() { return time_; }
+    // How far the frame's time has run into the next fixed step (0..1):
+    // where drawing sits between the last two physics poses.
+    float fixedStepAlpha() const {
+        const double dt = time_.fixedDeltaTime > 0 ? time_.fixedDeltaTime : 0.01;
+        return float(std::clamp(fixedAccumulator_ / dt, 0.0, 1.0));
+    }
     RoutineScheduler& routines() { return routines_; }
     DelayedCallScheduler& delayedCalls() { return calls_; }
 

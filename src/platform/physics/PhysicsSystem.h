@@ -49,6 +49,7 @@ public:
     // A body is about to go: joints drop their hold on it.
     void bodyGoing(PhysicsBody* body);
     const std::vector<Collider*>& colliders() const { return colliders_; }
+    const std::vector<Rigidbody*>& bodies() const { return bodies_; }
     const std::vector<WheelCollider*>& wheels() const { return wheels_; }
     // Colliders waiting to be looked at in the next step.
     size_t pendingColliders() const { return changedColliders_.pending(); }

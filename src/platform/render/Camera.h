@@ -60,6 +60,7 @@ public:
     // For the render system.
     void syncTo(RenderWorld& world);
     void releaseFrom(RenderWorld& world);
+    RenderId renderId() const { return id_; }
 
 private:
     RenderId id_{};

@@ -101,6 +101,13 @@ void MeshRenderer::syncTo(RenderWorld& world) {
 
 namespace platform {
 
+void MeshRenderer::drawAt(RenderWorld& world, const Mat4& model) {
+    if (!id_ || !world.item(id_)) return;
+    world.setItemTransform(id_, model);
+    syncedVersion_ = 0;
+    watch_.touch();
+}
+
 void MeshRenderer::releaseFrom(RenderWorld& world) {
     if (id_) world.removeItem(id_);
     id_ = {};

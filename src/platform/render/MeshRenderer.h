@@ -56,6 +56,9 @@ public:
     void watchWith(Transform::ChangeList& changes) { watch_.start(transform(), changes, this); }
     void unwatch() { watch_.stop(); }
     void syncTo(RenderWorld& world);
+    // Draws it at `model` this frame (an interpolated pose); the next sync
+    // copies its own pose again.
+    void drawAt(RenderWorld& world, const Mat4& model);
     void releaseFrom(RenderWorld& world);
     RenderId renderId() const { return id_; }
 

@@ -3,6 +3,7 @@
 // backend of headless runs. Backends hold no scene state of their own.
 #include <cstddef>
 
+#include "platform/render/GraphicsQuality.h"
 #include "platform/render/Overlay.h"
 #include "platform/render/RenderQueue.h"
 #include "platform/render/RenderWorld.h"
@@ -31,6 +32,8 @@ public:
     virtual void drawCamera(const RenderWorld& world, const RenderCamera& camera, RenderQueue& queue, FrameStats& stats) = 0;
     virtual void drawOverlay(const Overlay& overlay, FrameStats& stats) = 0;
     virtual void endFrame() {}
+    // Shadows, shadow-map size and draw distance from now on.
+    virtual void setQuality(const GraphicsQuality& /*quality*/) {}
 };
 
 }  // namespace platform

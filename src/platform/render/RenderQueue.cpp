@@ -4,7 +4,8 @@
 
 namespace platform {
 
-void RenderQueue::build(const RenderWorld& world, const Frustum& frustum, uint32_t cullingMask, const Vec3& eye, Pass pass) {
+void RenderQueue::build(const RenderWorld& world, const Frustum& frustum, uint32_t cullingMask, const Vec3& eye, Pass pass,
+                        float reach) {
     opaqueRefs_.clear();
     transparentRefs_.clear();
     opaque_.clear();
@@ -15,8 +16,10 @@ void RenderQueue::build(const RenderWorld& world, const Frustum& frustum, uint32
         if (it.material->isSkybox()) return;
         if ((cullingMask & (1u << (it.layer & 31u))) == 0) return;
         if (pass == Pass::Shadow && (!it.castShadows || it.material->transparent)) return;
-        if (!frustum.intersectsSphere(it.sphereCentre, it.sphereRadius)) return;
         const Vec3 d = it.sphereCentre - eye;
+        if (reach < std::numeric_limits<float>::infinity() && glm::dot(d, d) > (reach + it.sphereRadius) * (reach + it.sphereRadius))
+            return;
+        if (!frustum.intersectsSphere(it.sphereCentre, it.sphereRadius)) return;
         Ref r{it.material.get(), it.mesh.get(), &it.model, glm::dot(d, d)};
         (it.material->transparent && pass == Pass::Camera ? transparentRefs_ : opaqueRefs_).push_back(r);
     });

@@ -3,6 +3,7 @@
 // grouped into batches of one material and one mesh, each batch one
 // instanced draw call. Opaque batches are ordered by material, then mesh,
 // so state changes are few; transparent ones back to front.
+#include <limits>
 #include <vector>
 
 #include "platform/render/CameraMath.h"
@@ -24,8 +25,10 @@ public:
     // Collects enabled items with a mesh and a (non-sky) material whose
     // layer is in `cullingMask` and whose bounding sphere touches `frustum`.
     // The shadow pass takes only shadow casters and ignores transparency.
+    // Items whose sphere lies wholly farther than `reach` from the eye are
+    // left out (the fog's end, the quality's draw distance).
     void build(const RenderWorld& world, const Frustum& frustum, uint32_t cullingMask, const Vec3& eye,
-               Pass pass = Pass::Camera);
+               Pass pass = Pass::Camera, float reach = std::numeric_limits<float>::infinity());
 
     const std::vector<DrawBatch>& opaque() const { return opaque_; }
     const std::vector<DrawBatch>& transparent() const { return transparent_; }

@@ -109,10 +109,34 @@ void RenderSystem::syncViews() {
     }
 }
 
+void RenderSystem::drawMoved(GameObject& root, const Mat4& correction) {
+    if (!renderer_.backend().drawsPixels()) return;
+    corrections_.push_back({Handle<GameObject>(&root), correction});
+}
+
+void RenderSystem::applyCorrections() {
+    RenderWorld& w = renderer_.world();
+    for (const Correction& c : corrections_) {
+        GameObject* root = c.root.get();
+        if (!root || !root->activeInHierarchy()) continue;
+        for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>()) {
+            if (renderers_.count(r)) r->drawAt(w, c.correction * r->transform().localToWorld());
+        }
+        for (Camera* cam : root->GetComponentsInChildren<Camera>()) {
+            RenderCamera* rc = cam->renderId() ? w.camera(cam->renderId()) : nullptr;
+            if (!rc) continue;
+            rc->lens.position = Vec3(c.correction * Vec4(rc->lens.position, 1.0f));
+            rc->lens.rotation = glm::normalize(glm::quat_cast(glm::mat3(c.correction)) * rc->lens.rotation);
+        }
+    }
+    corrections_.clear();
+}
+
 void RenderSystem::onRender() {
     if (window_) renderer_.setScreenSize(window_->width(), window_->height());
     if (!deferredSync_ || renderer_.backend().drawsPixels()) syncRenderers();
     syncViews();
+    applyCorrections();
     renderer_.renderCameras();
     // The UI and the ads fill the overlay during this same step; it is
     // drawn once they all have.

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Renderer.h"
 
@@ -67,6 +68,19 @@ public:
 
     // Copies components into the render world now (onRender does it each frame).
     void sync();
+    // The player's graphics quality (high until told otherwise).
+    void setGraphicsLevel(GraphicsLevel level) {
+        level_ = level;
+        renderer_.setQuality(GraphicsQuality::of(level));
+    }
+    GraphicsLevel graphicsLevel() const { return level_; }
+
+    // This frame only, draws the renderers and cameras under `root` moved by
+    // `correction` (a world-space transform applied after their own poses):
+    // a body drawn at its interpolated pose between two physics steps, and
+    // the camera that follows it. Ignored while nothing draws pixels.
+    void drawMoved(GameObject& root, const Mat4& correction);
+
     // Headless game runs: copy renderers only when the render world is read
     // (or a backend that draws pixels is attached). Off by default.
     void setDeferredSync(bool on) { deferredSync_ = on; }
@@ -95,9 +109,17 @@ private:
     }
     void syncRenderers();
     void syncViews();  // cameras and lights
+    void applyCorrections();
+
+    struct Correction {
+        Handle<GameObject> root;
+        Mat4 correction;
+    };
+    std::vector<Correction> corrections_;
 
     std::unordered_set<MeshRenderer*> renderers_;  // a car's brake lights come and go every few frames
     bool deferredSync_ = false;
+    GraphicsLevel level_ = GraphicsLevel::High;
     std::vector<Light*> lights_;
     std::vector<Camera*> cameras_;
     std::vector<RenderSettings*> settings_;

@@ -13,6 +13,12 @@ Renderer::~Renderer() = default;
 
 void Renderer::setBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+    backend_->setQuality(quality_);
+}
+
+void Renderer::setQuality(const GraphicsQuality& q) {
+    quality_ = q;
+    backend_->setQuality(q);
 }
 
 void Renderer::setScreenSize(int width, int height) {

@@ -21,6 +21,9 @@ public:
     RenderBackend& backend() { return *backend_; }
     // Swaps the backend (a window opened or closed); the scene state stays.
     void setBackend(std::unique_ptr<RenderBackend> backend);
+    // The graphics quality of this backend and every later one.
+    void setQuality(const GraphicsQuality& q);
+    const GraphicsQuality& quality() const { return quality_; }
 
     // The size of the screen (the window's drawable area) in pixels.
     void setScreenSize(int width, int height);
@@ -46,6 +49,7 @@ private:
     FrameStats current_, last_;
     bool frameOpen_ = false;
     int width_ = 1920, height_ = 1080;
+    GraphicsQuality quality_;
 };
 
 }  // namespace platform

@@ -24,6 +24,7 @@ struct WindowOptions {
     bool resizable = true;
     bool hidden = false;      // for tests and screenshots
     bool gles = false;        // an OpenGL ES 3.0 context instead of desktop 3.3 core
+    int msaaSamples = 0;      // multisampled back buffer (falls back to none when refused)
 };
 
 class Window {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "platform/core/Log.h"
 #include "platform/render/gl/GlShaderSources.h"
 
 namespace platform {
@@ -28,7 +30,18 @@ GlRenderBackend::~GlRenderBackend() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
+void GlRenderBackend::setQuality(const GraphicsQuality& quality) {
+    quality_ = quality;
+    const int size = std::clamp(quality.shadowMapSize, 256, 8192);
+    if (size != shadow_.size()) {
+        std::string error;
+        if (!shadow_.init(size, es_, error)) Debug::LogError("shadow map of " + std::to_string(size) + ": " + error);
+    }
+}
+
 bool GlRenderBackend::init(const GlBackendOptions& o, std::string& error) {
+    es_ = o.es;
+    quality_.shadowMapSize = o.shadowMapSize;
     res_ = std::make_unique<GlResources>();
     if (!mesh_.build(glsl::kMeshVertex, glsl::kMeshFragment, o.es, error)) { error = "mesh shader: " + error; return false; }
     if (!sky_.build(glsl::kSkyVertex, glsl::kSkyFragment, o.es, error)) { error = "sky shader: " + error; return false; }
@@ -178,7 +191,8 @@ void GlRenderBackend::drawCamera(const RenderWorld& world, const RenderCamera& c
     ++stats.cameras;
 
     Mat4 shadowVP(1);
-    const bool shadows = camera.shadows && env.sun.enabled && env.sun.shadows && env.sun.intensity > 0;
+    const bool shadows =
+        quality_.shadows && camera.shadows && env.sun.enabled && env.sun.shadows && env.sun.intensity > 0;
     if (shadows) shadowVP = shadow_.draw(world, camera, *res_, queue, stats.shadowDrawCalls);
 
     if (!res_->bindTarget(camera.target.get())) return;
@@ -201,7 +215,12 @@ void GlRenderBackend::drawCamera(const RenderWorld& world, const RenderCamera& c
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
 
-    queue.build(world, frustum, camera.cullingMask, camera.lens.position);
+    // Nothing past the fog's end (it would be drawn in the fog's colour) nor
+    // past the quality's draw distance.
+    float reach = std::numeric_limits<float>::infinity();
+    if (env.fog && env.fogEnd > env.fogStart) reach = env.fogEnd;
+    if (quality_.drawDistance > 0) reach = std::min(reach, quality_.drawDistance);
+    queue.build(world, frustum, camera.cullingMask, camera.lens.position, RenderQueue::Pass::Camera, reach);
     setCameraUniforms(world, camera, viewProj, shadows ? &shadowVP : nullptr, frustum);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadow_.texture());

@@ -39,6 +39,7 @@ public:
     void endFrame() override;
 
     GlResources& resources() { return *res_; }
+    void setQuality(const GraphicsQuality& quality) override;
 
 private:
     GlRenderBackend() = default;
@@ -56,6 +57,8 @@ private:
     uint32_t emptyVao_ = 0;
     int width_ = 1, height_ = 1;
     const Material* currentMaterial_ = nullptr;
+    GraphicsQuality quality_;
+    bool es_ = false;
 
     struct MeshUniforms {
         int viewProj, shadowViewProj, uvTransform, color, emission, hasTexture, mainTex, lit, ambient, sunDir, sunColor,
