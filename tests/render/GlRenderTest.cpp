@@ -134,9 +134,12 @@ TEST_F(GlRender, LinearFogAndSkyboxSwap) {
     env.fog = true;
     env.fogColor = {0, 1, 0, 1};
     env.fogStart = 0;
-    env.fogEnd = 10;
+    env.fogEnd = 30;  // the box's front face (35 m) lies in full fog
     frame();
     EXPECT_TRUE(near(atFraction(0.5f, 0.5f), kGreen, 2)) << atFraction(0.5f, 0.5f);
+    env.fogEnd = 10;  // all of it past the fog's end: not drawn at all, the clear colour shows
+    frame();
+    EXPECT_TRUE(near(atFraction(0.5f, 0.5f), kBlack, 2)) << atFraction(0.5f, 0.5f);
     env.fogEnd = 1000;  // nearly clear at 35 m
     frame();
     EXPECT_GT(atFraction(0.5f, 0.5f).r, 230);
