@@ -2,10 +2,13 @@
 // with level 1's loaded trailer on the test ground (tests/handling).
 //   build/release/tests/handling_report
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "handling/HandlingRig.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Resources.h"
+#include <vector>
 
 using namespace handling;
 
@@ -40,13 +43,18 @@ int main(int argc, char** argv) {
     platform::LogConfig::setConsole(argc > 1 && std::string(argv[1]) == "--verbose");
     std::printf("| Rig | 0-50 / 0-80 | 60->0 | 96.6->0 | roll at 0.4 g | dive 60->0 | wheel lift | upshifts per gear | clutch in | lost coasting 58 km/h, 4 s |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
-    for (const char* t : {"Truck0", "Truck1"}) {
+    // Every player truck of the fleet.
+    std::vector<std::string> fleet;
+    for (int i = 0; std::filesystem::exists(platform::Resources::prefabFile("Prefabs/Truck" + std::to_string(i))); ++i) {
+        fleet.push_back("Truck" + std::to_string(i));
+    }
+    for (const std::string& t : fleet) {
         row(t, false);
         row(t, true);
     }
-    for (const char* t : {"Truck0", "Truck1"}) {
+    for (const std::string& t : fleet) {
         Circle c = Rig(t, false).fullLock();
-        std::printf("%s: outer turning radius %.1f m, %.1f km/h at full lock on full throttle\n", t, double(c.outerRadius),
+        std::printf("%s: outer turning radius %.1f m, %.1f km/h at full lock on full throttle\n", t.c_str(), double(c.outerRadius),
                     double(c.speedKmh));
     }
     std::printf("Truck0 hitching at 25 km/h loses %.1f km/h\n", double(Rig("Truck0", false).hitchLoss(25)));
