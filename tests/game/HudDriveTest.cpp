@@ -187,6 +187,12 @@ TEST_F(HudDrive, TheLookAroundEasesBackBehindTheTruckOnceLeftAloneWhileDriving) 
     }
     ASSERT_GT(vehicle().speed, 5.0f);
     EXPECT_LT(std::fabs(cam.orbitYaw()), 10.0f);
+
+    const float left = cam.orbitYaw() + 90;
+    cam.Orbit(90, 0);
+    Time::setTimeScale(0);  // the pause page, the truck still rolling: the view stays as it was left
+    seconds(cam.orbitReturnDelay + 2);
+    EXPECT_NEAR(cam.orbitYaw(), left, 1e-3f);
 }
 
 TEST_F(HudDrive, TheEngineIsHeardFromItsStartToItsKillPitchedWithItsRevs) {

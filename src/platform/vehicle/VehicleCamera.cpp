@@ -90,6 +90,8 @@ void VehicleCamera::Orbit(float yaw, float pitch) {
 }
 
 void VehicleCamera::easeOrbitBack(float dt, const VehicleController& vc) {
+    // Behind a stopped clock (the pause page) the view stays as it was left.
+    if (Time::timeScale() <= 0) return;
     sinceOrbit_ += dt;
     if (sinceOrbit_ < orbitReturnDelay || std::fabs(vc.speed) < 5.0f) return;
     const float keep = 1.0f - std::clamp(dt * orbitReturnRate, 0.0f, 1.0f);
