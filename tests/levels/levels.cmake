@@ -31,3 +31,15 @@ foreach(n RANGE 1 ${level_count})
   set_tests_properties(levels.autodrive.${n} PROPERTIES FIXTURES_REQUIRED release_game TIMEOUT 300
                        ENVIRONMENT "${TRUCK_TEST_ENV}")
 endforeach()
+
+# A newcomer's keyboard drive of level 1 from the main menu, at the default
+# 60 and at 30 frames a second.
+add_test(NAME levels.level1_keyboard
+  COMMAND ${TRUCK_LEVEL_GAME} --headless --seed 1 --script ${CMAKE_CURRENT_SOURCE_DIR}/levels/level1_keyboard.script
+          --data-dir ${CMAKE_CURRENT_BINARY_DIR}/level-data/keyboard --fresh-data)
+add_test(NAME levels.level1_keyboard_30fps
+  COMMAND ${TRUCK_LEVEL_GAME} --headless --seed 1 --frame-time 0.0333
+          --script ${CMAKE_CURRENT_SOURCE_DIR}/levels/level1_keyboard_30fps.script
+          --data-dir ${CMAKE_CURRENT_BINARY_DIR}/level-data/keyboard_30fps --fresh-data)
+set_tests_properties(levels.level1_keyboard levels.level1_keyboard_30fps PROPERTIES
+                     FIXTURES_REQUIRED release_game TIMEOUT 300 ENVIRONMENT "${TRUCK_TEST_ENV}")

@@ -577,7 +577,17 @@ void AutoDrive::drive(VehicleController& vc, float dt) {
         const float stopAt = sg.s - sg.halfDepth - 2.0f - (frontOffset_ - rearOffset_);
         const float gap = stopAt - here.s;
         if (gap < -3 || gap > 150) { sg.goingThrough = false; continue; }
-        if (!sg.collider->enabled()) { sg.goingThrough = false; continue; }
+        if (!sg.collider->enabled()) {
+            if (sg.goingThrough || gap > 10) {
+                sg.goingThrough = false;
+                continue;
+            }
+            if (!sg.greenSeen) {
+                sg.greenSeen = true;
+                info("has green at the signal " + std::to_string(int(sg.s)) + " m along the road");
+            }
+            continue;
+        }
         // Too close to stop comfortably when it turned red: go on through.
         if (!sg.goingThrough && gap < brakingDistance(v, plan.braking * 1.6f) && v > 3) {
             sg.goingThrough = true;
@@ -585,6 +595,10 @@ void AutoDrive::drive(VehicleController& vc, float dt) {
         }
         if (sg.goingThrough) continue;
         limits.push_back({stopAt, 0});
+        if (std::fabs(v) < 0.3f && gap < 8 && !sg.waitedAt) {
+            sg.waitedAt = true;
+            info("waits at a red signal " + std::to_string(int(sg.s)) + " m along the road");
+        }
     }
     const float gap = trafficGap(vc);
     if (gap < 1e8f) limits.push_back({here.s + gap - 9.0f, 0});  // the gap is from the nose

@@ -112,6 +112,7 @@ private:
         float s = 0;
         float halfDepth = 1;
         bool goingThrough = false;
+        bool waitedAt = false, greenSeen = false;  // logged once each
     };
 
     bool setUp(VehicleController& vc);

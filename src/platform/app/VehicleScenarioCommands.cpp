@@ -10,7 +10,10 @@
 //   truck expect engine on|off
 //   truck autodrive [keys]               the driving bot takes the wheel (keys: as a keyboard player)
 //   truck autodrive stop                 and lets go
-//   truck autodrive wait SECONDS         runs until the bot reaches the finish (fails if it gives up)
+//   truck autodrive wait SECONDS [until "TEXT"]
+//                                        runs until the bot reaches the finish, or until a new
+//                                        log line holds TEXT ("A|B": either); fails if the bot
+//                                        gives up or the time is up
 //   truck autodrive expect stops visited every stop volume of the level has been used
 // Held inputs are written before every frame, as a player's hands would.
 #include <charconv>
@@ -61,9 +64,9 @@ std::string checkAutodrive(const std::vector<std::string>& w) {
     float v;
     if (w.size() == 2) return {};
     if (w.size() == 3 && (w[2] == "keys" || w[2] == "stop")) return {};
-    if (w.size() == 4 && w[2] == "wait" && seconds(w[3], v)) return {};
+    if ((w.size() == 4 || (w.size() == 6 && w[4] == "until")) && w[2] == "wait" && seconds(w[3], v)) return {};
     if (w.size() == 5 && w[2] == "expect" && w[3] == "stops" && w[4] == "visited") return {};
-    return "autodrive [keys] | autodrive stop | autodrive wait SECONDS | autodrive expect stops visited";
+    return "autodrive [keys] | autodrive stop | autodrive wait SECONDS [until \"TEXT\"] | autodrive expect stops visited";
 }
 
 void runAutodrive(ScenarioRunner& r, const std::vector<std::string>& w) {
@@ -93,12 +96,32 @@ void runAutodrive(ScenarioRunner& r, const std::vector<std::string>& w) {
         float secs = 0;
         seconds(w[3], secs);
         const long long frames = static_cast<long long>(std::ceil(secs / r.frameTime()));
-        for (long long i = 0; i < frames && b->state() == AutoDrive::State::Running && !b->atFinish(); ++i) {
-            r.advanceFrames(1);
+        // "A|B": a line with either text.
+        const std::string until = w.size() == 6 ? w[5] : "";
+        std::vector<std::string> texts;
+        for (size_t at = 0; !until.empty() && at <= until.size();) {
+            const size_t bar = std::min(until.find('|', at), until.size());
+            texts.push_back(until.substr(at, bar - at));
+            at = bar + 1;
         }
-        if (b->state() == AutoDrive::State::Failed) r.fail("autodrive", "the finish", "gave up: " + b->failure());
-        else if (!b->atFinish() && b->state() != AutoDrive::State::Finished) {
-            r.fail("autodrive", "the finish within " + w[3] + " s", "still driving");
+        auto heardCount = [&] {
+            int n = 0;
+            for (const std::string& x : texts) n += r.log().count(x);
+            return n;
+        };
+        const int seen = heardCount();
+        bool heard = until.empty() && b->atFinish();
+        for (long long i = 0; i < frames && !heard && b->state() == AutoDrive::State::Running; ++i) {
+            r.advanceFrames(1);
+            if (until.empty() ? b->atFinish() : (i % 6 == 0 && heardCount() > seen)) {
+                heard = true;
+                break;
+            }
+        }
+        const std::string goal = until.empty() ? "the finish" : "a log line with \"" + until + "\"";
+        if (b->state() == AutoDrive::State::Failed) r.fail("autodrive", goal, "gave up: " + b->failure());
+        else if (!heard && !(until.empty() && b->state() == AutoDrive::State::Finished)) {
+            r.fail("autodrive", goal + " within " + w[3] + " s", "still driving");
         }
         return;
     }
