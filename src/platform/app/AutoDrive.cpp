@@ -17,7 +17,9 @@
 #include "platform/scene/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIAutomation.h"
+#include "platform/physics/Collision.h"
 #include "platform/vehicle/RoadPath.h"
+#include "platform/vehicle/VehicleHooks.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleWheel.h"
 
@@ -128,9 +130,21 @@ const AutoDriveSettings::Approach* AutoDriveSettings::approachFor(const std::str
 AutoDrive::AutoDrive(Engine& engine, AutoDriveSettings settings, Mode mode)
     : engine_(engine), settings_(std::move(settings)), mode_(mode) {
     info(std::string("started (") + (mode_ == Mode::Keys ? "keys" : "pedals") + ")");
+    // Every crash the truck counts is named in the log, with what it hit,
+    // then handed on to whoever listened before.
+    previousCrashHook_ = VehicleHooks::get().qualifyingCollision;
+    auto before = previousCrashHook_;
+    VehicleHooks::get().qualifyingCollision = [before](VehicleController& vc, const Collision& c) {
+        Debug::LogWarning("autodrive: the truck hit " + (c.gameObject ? c.gameObject->path() : std::string("something")) +
+                          " at " + fixed1(c.relativeSpeed * kKmh) + " km/h, at " + toText(vc.transform().position()));
+        if (before) before(vc, c);
+    };
 }
 
-AutoDrive::~AutoDrive() { release(); }
+AutoDrive::~AutoDrive() {
+    release();
+    VehicleHooks::get().qualifyingCollision = previousCrashHook_;
+}
 
 void AutoDrive::info(const std::string& text) const { Debug::Log("autodrive: " + text); }
 

@@ -20,6 +20,7 @@
 // It runs before each frame (the headless runner's hook) and reports what
 // it did in log lines starting "autodrive:".
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class Engine;
 class GameObject;
 class VehicleController;
 class BoxCollider;
+struct Collision;
 
 struct AutoDriveSettings {
     // How the bot turns off the road for a place with this tag: it is at the
@@ -160,6 +162,7 @@ private:
     float logTimer_ = 0;
     // Keys held by keys mode (or the handbrake key in either mode).
     std::vector<std::string> held_;
+    std::function<void(VehicleController&, const Collision&)> previousCrashHook_;
     void setKey(const std::string& name, bool down);
 };
 
