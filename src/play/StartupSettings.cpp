@@ -3,9 +3,11 @@
 #include <charconv>
 #include <cstdio>
 
+#include "menus/CarSelectionHandler.h"
 #include "menus/LevelSelection.h"
 #include "platform/app/Application.h"
 #include "platform/app/Scenario.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "progress/GameEnums.h"
 
@@ -42,6 +44,13 @@ bool applyStartupSetting(const std::string& name, const std::string& value, std:
 }
 
 void installStartup() {
+    // A new run starts with the values the scenes hand each other as they
+    // are at launch; saved progress is the save's and stays.
+    platform::Engine::onNewRun([] {
+        LevelSelection::levelToLoad = 0;
+        GameEnums::currentVehicleNum = 1;
+        CarSelectionHandler::carIndex = 0;
+    });
     platform::Application::setStartupHook([](platform::Engine&, const platform::Options& o) {
         for (auto& [name, value] : o.settings) {
             std::string error;

@@ -52,6 +52,13 @@ TEST(Runner, ExitCodesAndMessages) {
         {"load 1_PlayArea\nwait 2 frames\nexpect nolog \"[error]\"\nexpect noerrors\n", 1,
          "error lines were logged"},
         {"setvalue level 1\nload 1_PlayArea\nwait 2 frames\nexpect noerrors\n", 0, "scenario passed"},
+        // Vectors compare part by part; a value of another shape is no match.
+        {"load 0_Demo\nexpect near position /World/Spawn \"(0, 1, 0)\" 0.001\n", 0, "scenario passed"},
+        {"load 0_Demo\nexpect near position /World/Spawn \"(0, 1.1, 0)\" 0.05\n", 1, "value out of tolerance"},
+        {"load 0_Demo\nexpect near position /World/Spawn 1 0.05\n", 1, "value is not comparable"},
+        {"load 0_Demo\nexpect near position /World/Spawn \"(0, x, 0)\" 0.05\n", 2, "list of numbers"},
+        {"load 0_Demo\nexpect logcount \"Scene loaded: 0_Demo\" 1\nexpect logcount Nowhere 0\n", 0, "scenario passed"},
+        {"load 0_Demo\nexpect position /World/Nowhere \"(0, 0, 0)\"\n", 1, "no object at this path"},
     };
     for (const Case& c : cases) {
         RunResult r = runScript(c.script);

@@ -22,6 +22,18 @@ const ScenarioCommand* ScenarioCommands::find(const std::string& verb) {
     return it == all().end() ? nullptr : &it->second;
 }
 
+namespace {
+std::map<std::string, ScenarioQuery>& extraQueries() {
+    static std::map<std::string, ScenarioQuery> m;
+    return m;
+}
+}  // namespace
+void ScenarioQueries::add(const std::string& name, ScenarioQuery query) { extraQueries()[name] = std::move(query); }
+const ScenarioQuery* ScenarioQueries::find(const std::string& name) {
+    auto it = extraQueries().find(name);
+    return it == extraQueries().end() ? nullptr : &it->second;
+}
+
 std::vector<std::string> ScenarioRunner::tokenize(const std::string& line, std::string& error) {
     std::vector<std::string> out;
     size_t i = 0;
@@ -245,6 +257,31 @@ void expectNoErrors(ScenarioRunner& r) {
     r.fail("error lines were logged", "none", std::to_string(errors) + ": " + shown);
 }
 
+// The numbers of a value's text: "2.5", "(1, 2, 3)", "RGBA(1, 0, 0, 1)" or
+// "1 2 3". False when there are none or anything else is in the way.
+bool numbersIn(const std::string& text, std::vector<double>& out) {
+    out.clear();
+    std::string t = text;
+    if (t.rfind("RGBA", 0) == 0) t.erase(0, 4);
+    std::string word;
+    auto flush = [&] {
+        if (word.empty()) return true;
+        double v;
+        if (!scriptNumber(word, v)) return false;
+        out.push_back(v);
+        word.clear();
+        return true;
+    };
+    for (char c : t) {
+        if (c == ' ' || c == ',' || c == '(' || c == ')') {
+            if (!flush()) return false;
+        } else {
+            word += c;
+        }
+    }
+    return flush() && !out.empty();
+}
+
 // The value a `print` or `expect` query reads; false when the run failed.
 bool query(ScenarioRunner& r, const std::vector<std::string>& w, size_t at, std::string& out) {
     const std::string& what = w[at];
@@ -269,6 +306,9 @@ bool query(ScenarioRunner& r, const std::vector<std::string>& w, size_t at, std:
         out = kind == "int" ? std::to_string(PlayerPrefs::GetInt(key)) : PlayerPrefs::GetString(key);
         return true;
     }
+    if (const ScenarioQuery* q = ScenarioQueries::find(what)) {
+        return q->read(r, std::vector<std::string>(w.begin() + long(at) + 1, w.begin() + long(at + 1 + q->arity)), out);
+    }
     r.fail("unknown query", "active|exists|text|slider|field|scene|timescale|saved", what);
     return false;
 }
@@ -279,6 +319,7 @@ size_t queryArity(const std::string& what) {
     if (what == "field") return 3;
     if (what == "saved") return 2;
     if (what == "scene" || what == "timescale") return 0;
+    if (const ScenarioQuery* q = ScenarioQueries::find(what)) return q->arity;
     return 99;
 }
 
@@ -404,7 +445,10 @@ void registerCoreScenarioCommands() {
             if (w.size() >= 2 && w[1] == "near") {
                 std::string q = checkQuery(w, 2, 2);
                 double a, b;
-                if (q.empty() && (!scriptNumber(w[w.size() - 2], a) || !scriptNumber(w.back(), b))) return "value and tolerance must be numbers";
+                std::vector<double> want;
+                if (q.empty() && (!numbersIn(w[w.size() - 2], want) || !scriptNumber(w.back(), b)))
+                    return "value must be a number (or a quoted list of numbers) and tolerance a number";
+                (void)a;
                 return q;
             }
             return checkQuery(w, 1, 1);
@@ -431,11 +475,21 @@ void registerCoreScenarioCommands() {
             if (w[1] == "near") {
                 std::string v;
                 if (!query(r, w, 2, v)) return;
-                double actual, want = 0, tol = 0;
-                scriptNumber(w[w.size() - 2], want);
+                // A number, or a vector or colour compared part by part.
+                std::vector<double> want, actual;
+                double tol = 0;
+                numbersIn(w[w.size() - 2], want);
                 scriptNumber(w.back(), tol);
-                if (!scriptNumber(v, actual)) { r.fail("value is not a number", w[w.size() - 2], escaped(v)); return; }
-                if (std::fabs(actual - want) > tol) r.fail("value out of tolerance", w[w.size() - 2] + " +- " + w.back(), v);
+                if (!numbersIn(v, actual) || actual.size() != want.size()) {
+                    r.fail("value is not comparable", w[w.size() - 2], escaped(v));
+                    return;
+                }
+                for (size_t i = 0; i < want.size(); ++i) {
+                    if (std::fabs(actual[i] - want[i]) > tol) {
+                        r.fail("value out of tolerance", w[w.size() - 2] + " +- " + w.back(), v);
+                        return;
+                    }
+                }
                 return;
             }
             std::string v;

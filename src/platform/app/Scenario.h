@@ -48,6 +48,20 @@ public:
     static std::map<std::string, ScenarioCommand>& all();
 };
 
+// Queries other files add to `print` and `expect` (world poses, audio,
+// render settings...): `arity` words follow the query's name; `read` writes
+// the value's text, or fails the run through the runner and returns false.
+struct ScenarioQuery {
+    size_t arity = 0;
+    std::function<bool(ScenarioRunner& runner, const std::vector<std::string>& args, std::string& out)> read;
+};
+
+class ScenarioQueries {
+public:
+    static void add(const std::string& name, ScenarioQuery query);
+    static const ScenarioQuery* find(const std::string& name);
+};
+
 class ScenarioRunner {
 public:
     ScenarioRunner(Engine& engine, float frameTime, float maxSeconds);

@@ -240,6 +240,25 @@ void Engine::unloadScene() {
     sceneTemplates_.clear();
 }
 
+namespace {
+std::vector<std::function<void()>>& newRunHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+}  // namespace
+
+void Engine::onNewRun(std::function<void()> hook) { newRunHooks().push_back(std::move(hook)); }
+
+void Engine::endRun() {
+    unloadScene();
+    for (size_t i = persistent_.roots.size(); i-- > 0;) destroyNow(persistent_.roots[i].get());
+    persistent_.roots.clear();
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+    time_.timeScale = 1;
+    for (auto& hook : newRunHooks()) hook();
+}
+
 GameObject* Engine::findByPath(std::string_view path, bool includeInactive) const {
     if (path.empty() || path.front() != '/') return nullptr;
     path.remove_prefix(1);

@@ -97,6 +97,12 @@ public:
     void setSceneName(std::string name) { scene_.name = std::move(name); }
     // Ends every object of the current scene (not the persistent ones).
     void unloadScene();
+    // Ends the run's world for a new run in this engine: every object, the
+    // persistent ones too (handles to them read null), queued destroys,
+    // and a changed time scale. Systems and the clock stay. Then the
+    // hooks added with onNewRun run (modules reset their run-wide values).
+    void endRun();
+    static void onNewRun(std::function<void()> hook);
     // Active or inactive object by absolute path "/A/B" across the current
     // scene and the persistent objects.
     GameObject* findByPath(std::string_view path, bool includeInactive = true) const;
