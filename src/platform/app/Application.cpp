@@ -130,6 +130,7 @@ int Application::runHeadless(const Options& o) {
     // Nothing is drawn: renderers reach the render world only when read.
     engine.system<RenderSystem>().setDeferredSync(true);
     ScenarioRunner runner(engine, o.frameTime, o.maxSeconds);
+    runner.setSeed(uint64_t(o.seed));
     if (!prepareScript(o, runner)) return 2;
     if (hook() && !hook()(engine, o)) return 2;
     if (!o.scene.empty() && !openFirstScene(o)) return finishScript(engine, 1);
@@ -149,6 +150,7 @@ int Application::runWindowed(const Options& o) {
         return runWindowLoop(engine, o);
     }
     ScenarioRunner runner(engine, o.frameTime, o.maxSeconds);
+    runner.setSeed(uint64_t(o.seed));
     if (!prepareScript(o, runner)) return 2;
     if (hook() && !hook()(engine, o)) return 2;
     if (!o.scene.empty() && !openFirstScene(o)) return finishScript(engine, 1);

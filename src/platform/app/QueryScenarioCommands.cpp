@@ -12,8 +12,13 @@
 //   fog | ambient | skybox                       the scene's fog colour,
 //                                                ambient light, skybox material
 //   logcount TEXT                                log lines containing TEXT
+//   rss                                          the process's resident memory (kB)
 //   restart                                      ends every object and opens
 //                                                the first scene again
+#include <unistd.h>
+
+#include <fstream>
+
 #include "platform/ads/AdService.h"
 #include "platform/app/Scenario.h"
 #include "platform/audio/AudioListener.h"
@@ -110,6 +115,13 @@ const bool registeredQueries = [] {
 
     ScenarioQueries::add("logcount", {1, [](ScenarioRunner& r, const std::vector<std::string>& a, std::string& out) {
         out = std::to_string(r.log().count(a[0]));
+        return true;
+    }});
+
+    ScenarioQueries::add("rss", {0, [](ScenarioRunner&, const std::vector<std::string>&, std::string& out) {
+        long pages = 0, resident = 0;
+        std::ifstream("/proc/self/statm") >> pages >> resident;
+        out = std::to_string(resident * (sysconf(_SC_PAGESIZE) / 1024));
         return true;
     }});
 

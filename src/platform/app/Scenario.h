@@ -9,6 +9,7 @@
 //
 // Modules add their own verbs with ScenarioCommands::add (the vehicle
 // module adds driving actions, the game adds its start-up settings).
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -81,6 +82,11 @@ public:
     void info(const std::string& text);  // a line on stdout, with the frame prefix
     const ScriptLine& currentLine() const { return *current_; }
     float frameTime() const { return frameTime_; }
+    // The run's --seed, for verbs that draw (the monkey).
+    void setSeed(uint64_t seed) { seed_ = seed; }
+    uint64_t seed() const { return seed_; }
+    // The run is failing or out of time: long verbs stop early.
+    bool stopped() const { return failed_ || timedOut_; }
     // How a frame is run: the engine's frame by default; a windowed run
     // draws and presents each one.
     void setFrameDriver(std::function<void(float)> driver) { frameDriver_ = std::move(driver); }
@@ -107,6 +113,7 @@ private:
     const ScriptLine* current_ = nullptr;
     bool failed_ = false;
     bool timedOut_ = false;
+    uint64_t seed_ = 1;
     std::map<std::string, std::function<void()>> beforeFrame_;
     LogCapture log_;
     std::function<void(float)> frameDriver_;
