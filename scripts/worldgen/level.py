@@ -482,7 +482,7 @@ def ground(bounds=None):
 
 
 def terrain_ground(name, children, bounds, land, main, main_spans, side_routes, pads_from, fixed_heights=(),
-                   bridges=()):
+                   bridges=(), material="grass", spacing=terrain.SPACING):
     """Makes the level's ground from its landscape and roads, stands `children`
     on it, and returns the ground's objects (the terrain, the far grass, the
     boundary) and the terrain. side_routes: roads held at one height (the
@@ -500,10 +500,21 @@ def terrain_ground(name, children, bounds, land, main, main_spans, side_routes, 
         near = min(roads.points, key=lambda p: (p[0] - cx) ** 2 + (p[1] - cz) ** 2)
         dist = math.hypot(near[0] - cx, near[1] - cz)
         pads.append((x0, z0, x1, z1, near[2] if dist < 60 else land(cx, cz)))
-    ground_map = terrain.Terrain(bounds).shape(land, roads, pads)
+    ground_map = terrain.Terrain(bounds, spacing).shape(land, roads, pads)
     path = "terrain/%s.json" % name
     ground_map.write(path)
-    terrain.lift(children, ground_map.height_at)
+    # On and beside the carriageway the road's own height counts (the same as
+    # the ground's, except on a bridge, where the ground is the river bed).
+    whole = terrain.RoadSamples()
+    whole.add(main, main_profile)
+    for route, c_meet in side_routes:
+        whole.add(route, terrain.flat_profile(route, main_profile.at(c_meet)))
+
+    def stand(x, z):
+        near = whole.nearest(x, z, 6.5) if bridges else None
+        return near[1] if near else ground_map.height_at(x, z)
+
+    terrain.lift(children, stand)
     x0, z0, x1, z1 = bounds
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
     w, d = x1 - x0, z1 - z0
@@ -516,10 +527,10 @@ def terrain_ground(name, children, bounds, land, main, main_spans, side_routes, 
     ground_objs = [
         obj("Ground", layer=GROUND_LAYER, comps=[
             {"type": "TerrainCollider", "heightmap": path},
-            {"type": "MeshRenderer", "mesh": {"terrain": path, "uvSize": 5}, "material": "materials/grass.json",
+            {"type": "MeshRenderer", "mesh": {"terrain": path, "uvSize": 5}, "material": "materials/%s.json" % material,
              "castShadows": False}]),
         # The grass reaches well past the walls, into the fog, so no edge shows.
-        part("GroundMesh", [cx, ground_map.min_height() - 1.0, cz], plane(6000, 6000, [1200, 1200]), "grass",
+        part("GroundMesh", [cx, ground_map.min_height() - 1.0, cz], plane(9000, 9000, [1800, 1800]), material,
              shadows=False),
         obj("Boundary", children=walls),
     ]

@@ -16,6 +16,13 @@ MATERIALS = {
     "dirt": ("#FFFFFF", "textures/field.png", None, None),
     "hill": ("#6F8C62", "generated:grass", [40, 16], None),
     "hill_far": ("#7E9680", "generated:grass", [40, 16], None),
+    # the levels' own grounds
+    "sand": ("#E6CC92", "generated:grass", None, None),
+    "snow": ("#F4F7FA", "textures/concrete.png", None, None),
+    "meadow": ("#C8CC8E", "generated:grass", None, None),
+    "water": ("#2F6A8C", None, None, "#08202E"),
+    "rock": ("#8C857C", "textures/concrete.png", None, None),
+    "cactus": ("#557F3C", None, None, None),
     # plants
     "tree_leaves": ("#4E8A3A", None, None, None),
     "tree_leaves_dark": ("#3B6E2E", None, None, None),

@@ -129,6 +129,26 @@ def billboard(name, face, size, height):
     return obj(name, comps=[boxcol([w, height, 0.3], [0, height / 2, 0.1])], children=ch)
 
 
+def rock():
+    """A boulder for the desert and the pass: solid, about 3 m across before scaling."""
+    return obj("Rock", comps=[{"type": "SphereCollider", "radius": 1.4, "center": [0, 0.6, 0]}], children=[
+        part("Stone", [0, 0.6, 0], sph(1.5), "rock", scale=[1.0, 0.75, 0.85]),
+        part("Chip", [0.9, 0.3, 0.5], sph(0.7), "rock", scale=[1.0, 0.8, 1.1]),
+    ])
+
+
+def cactus():
+    """A 4 m cactus with two arms; solid."""
+    return obj("Cactus", comps=[{"type": "CapsuleCollider", "radius": 0.35, "height": 4.2, "center": [0, 2.1, 0]}],
+               children=[
+        part("Stem", [0, 2.0, 0], cyl(0.32, 4.0), "cactus"),
+        part("ArmL", [-0.6, 2.2, 0], cyl(0.2, 0.9), "cactus", rot=[0, 0, 90]),
+        part("ArmLUp", [-1.0, 2.8, 0], cyl(0.2, 1.3), "cactus"),
+        part("ArmR", [0.55, 1.6, 0], cyl(0.18, 0.8), "cactus", rot=[0, 0, 90]),
+        part("ArmRUp", [0.9, 2.1, 0], cyl(0.18, 1.0), "cactus"),
+    ])
+
+
 def hill():
     return obj("Hill", children=[part("Mound", [0, 0, 0], sph(1.0), "hill", shadows=False)])
 
@@ -328,7 +348,7 @@ def make_all():
         "BillboardArea2": billboard("BillboardArea2", "sign_area2", (5.0, 2.5), 3.5),
         "BillboardFarm": billboard("BillboardFarm", "sign_farm", (4.0, 1.0), 1.8),
         "BillboardVillage": billboard("BillboardVillage", "sign_village", (4.0, 1.0), 1.8),
-        "Hill": hill(), "PetrolStation": petrol_station(), "Restaurant": restaurant(), "Hotel": hotel(),
+        "Hill": hill(), "Rock": rock(), "Cactus": cactus(), "PetrolStation": petrol_station(), "Restaurant": restaurant(), "Hotel": hotel(),
         "PoliceCheckpoint": police_checkpoint(), "FinishGate": finish_gate(), "GuideArrow": guide_arrow(),
         "Warehouse": warehouse(), "ContainerBlue": container("cargo_blue"),
         "ContainerOrange": container("cargo_orange"), "RoadEndBarrier": barrier(),

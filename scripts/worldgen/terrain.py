@@ -157,6 +157,24 @@ class RoadSamples:
 
     def __init__(self):
         self.points = []  # (x, z, h)
+        self._cells = None
+
+    def nearest(self, x, z, within):
+        """(distance, height) of the nearest road point within `within` metres, or None."""
+        if self._cells is None:
+            self._cells = {}
+            for p in self.points:
+                self._cells.setdefault((int(p[0] // 20), int(p[1] // 20)), []).append(p)
+        best = None
+        ci, cj = int(x // 20), int(z // 20)
+        r = int(within // 20) + 1
+        for i in range(ci - r, ci + r + 1):
+            for j in range(cj - r, cj + r + 1):
+                for p in self._cells.get((i, j), ()):
+                    d = math.hypot(p[0] - x, p[1] - z)
+                    if d <= within and (best is None or d < best[0]):
+                        best = (d, p[2])
+        return best
 
     def add(self, route, profile, c0=0.0, c1=None, skip=()):
         c1 = route.length if c1 is None else c1
@@ -186,7 +204,8 @@ class Terrain:
         cols, rows, s = self.columns, self.rows, self.spacing
         best = [1e9] * (cols * rows)
         road_h = [0.0] * (cols * rows)
-        reach = CORRIDOR + VERGE
+        corridor = ROAD_HALF + 2.0 + s * 1.415  # as CORRIDOR, for this grid's spacing
+        reach = corridor + VERGE
         r = int(math.ceil(reach / s))
         for x, z, hr in roads.points:
             ci, cj = int(round((x - self.x0) / s)), int(round((z - self.z0) / s))
@@ -198,24 +217,35 @@ class Terrain:
                     if d < best[k]:
                         best[k] = d
                         road_h[k] = hr
+        hs = [0.0] * (cols * rows)
         for j in range(rows):
             for i in range(cols):
                 k = j * cols + i
                 x, z = self.point(i, j)
                 h = base(x, z)
                 d = best[k]
-                if d < CORRIDOR:
+                if d < corridor:
                     h = road_h[k]
                 elif d < reach:
-                    h = road_h[k] + (h - road_h[k]) * smoothstep((d - CORRIDOR) / VERGE)
-                if d >= CORRIDOR:
-                    for px0, pz0, px1, pz1, ph in pads:
-                        dx = max(px0 - x, 0.0, x - px1)
-                        dz = max(pz0 - z, 0.0, z - pz1)
-                        dp = math.hypot(dx, dz)
-                        if dp < PAD_BLEND:
-                            h = ph + (h - ph) * smoothstep(dp / PAD_BLEND)
-                self.h[k] = round(h / STEP) * STEP
+                    h = road_h[k] + (h - road_h[k]) * smoothstep((d - corridor) / VERGE)
+                hs[k] = h
+        # Lots, each over its own cells only (a level has hundreds).
+        for px0, pz0, px1, pz1, ph in pads:
+            i0 = max(0, int((px0 - PAD_BLEND - self.x0) / s))
+            i1 = min(cols - 1, int((px1 + PAD_BLEND - self.x0) / s) + 1)
+            j0 = max(0, int((pz0 - PAD_BLEND - self.z0) / s))
+            j1 = min(rows - 1, int((pz1 + PAD_BLEND - self.z0) / s) + 1)
+            for j in range(j0, j1 + 1):
+                z = self.z0 + j * s
+                for i in range(i0, i1 + 1):
+                    k = j * cols + i
+                    if best[k] < corridor:
+                        continue
+                    x = self.x0 + i * s
+                    dp = math.hypot(max(px0 - x, 0.0, x - px1), max(pz0 - z, 0.0, z - pz1))
+                    if dp < PAD_BLEND:
+                        hs[k] = ph + (hs[k] - ph) * smoothstep(dp / PAD_BLEND)
+        self.h = [round(h / STEP) * STEP for h in hs]
         return self
 
     def at(self, i, j):

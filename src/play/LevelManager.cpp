@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
@@ -18,12 +19,34 @@ TRUCK_REGISTER(LevelManager) {
     r.field("levelTime", &LevelManager::levelTime);
     r.field("startTimer", &LevelManager::startTimer);
     r.field("truckSpawnPos", &LevelManager::truckSpawnPos);
+    // A level the player cannot start or cannot finish is refused when its
+    // scene loads, naming the level, rather than found out at the wheel.
+    r.validate([](const LevelManager& m, ReadContext& ctx) {
+        const GameObject& level = m.gameObject();
+        if (!m.truckSpawnPos.get()) {
+            ctx.errorAt("truckSpawnPos", "level " + level.name() + " has no spawn point for the truck");
+        }
+        if (!LevelManager::hasFinish(level)) {
+            ctx.errorAt("truckSpawnPos", "level " + level.name() + " has no finish (a trigger volume tagged \"FinishTrigger\")");
+        }
+    });
     r.method("ChangeSkybox", &LevelManager::ChangeSkybox);
     // Routines bound by name so scenarios and scene bindings can start them.
     r.methodFn("LoadNextmap", MethodSignature::Float,
                [](LevelManager& m, const MethodArg& a) { m.StartCoroutine(m.LoadNextmap(std::holds_alternative<float>(a) ? std::get<float>(a) : 0.0f)); });
     r.methodFn("SetRouteMap2Enable", MethodSignature::Float,
                [](LevelManager& m, const MethodArg& a) { m.StartCoroutine(m.SetRouteMap2Enable(std::holds_alternative<float>(a) ? std::get<float>(a) : 0.0f)); });
+}
+
+bool LevelManager::hasFinish(const GameObject& level) {
+    if (level.tag() == "FinishTrigger") {
+        const Collider* c = level.GetComponent<Collider>();
+        if (c && c->isTrigger) return true;
+    }
+    for (const auto& child : level.children()) {
+        if (hasFinish(*child)) return true;
+    }
+    return false;
 }
 
 void LevelManager::Awake() { instance = this; }

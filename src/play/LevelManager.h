@@ -24,6 +24,9 @@ public:
     bool startTimer = false;
     platform::Handle<platform::GameObject> truckSpawnPos;
 
+    // Whether the level's tree holds a trigger volume tagged "FinishTrigger".
+    static bool hasFinish(const platform::GameObject& level);
+
     void Awake() override;
     void Update() override;
 

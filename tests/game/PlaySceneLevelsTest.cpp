@@ -45,7 +45,7 @@ nlohmann::json firstRootComponent(const nlohmann::json& scene, const std::string
 }
 
 // The levels the game ships; the play-scene cases below run one per level.
-constexpr int kLevelsInGame = 5;
+constexpr int kLevelsInGame = 15;
 
 size_t shippedPlaySceneLevels() { return firstRootComponent(shippedSceneFile("1_PlayArea"), "GameManager")["myLevels"].size(); }
 
@@ -120,17 +120,20 @@ TEST_P(PlaySceneLevels, WakesAloneWithItsSpawnTrailerAndVolumes) {
     EXPECT_EQ(coupling->goodsToTransport.size(), cargo ? cargo->childCount() : 0u);
     for (const auto& crate : coupling->goodsToTransport) EXPECT_TRUE(crate->activeInHierarchy());
 
-    // The tagged volumes the truck drives into: one each of the finish,
-    // the coupling spot, the rain and the map stage, and at least three stops.
+    // The tagged volumes the truck drives into: one finish and one coupling
+    // spot, rain and a map stage on some levels (at most one each), and at
+    // least two stops.
     std::multiset<std::string> tags;
     for (const auto& child : level->children())
         if (child->GetComponent<Collider>() && child->GetComponent<Collider>()->isTrigger) tags.insert(child->tag());
-    for (const char* tag : {"FinishTrigger", "TrailerTrigger", "RainTrigger", "LoadNextMapTrigger"})
-        EXPECT_EQ(tags.count(tag), 1u) << tag;
+    for (const char* tag : {"FinishTrigger", "TrailerTrigger"}) EXPECT_EQ(tags.count(tag), 1u) << tag;
+    for (const char* tag : {"RainTrigger", "LoadNextMapTrigger"}) EXPECT_LE(tags.count(tag), 1u) << tag;
     int stops = 0;
     for (const char* tag : {"PetrolPumptrigger", "RestaurantTrigger", "HotelTrigger", "PoliceCheckingTrigger"})
         stops += int(tags.count(tag));
-    EXPECT_GE(stops, 3);
+    EXPECT_GE(stops, 2);
+    // From level 2 on, a crossing with signals and traffic.
+    if (n >= 2) EXPECT_NE(find(root + "/Traffic"), nullptr) << "a crossing with traffic";
     ASSERT_NE(find(root + "/Route"), nullptr);
     EXPECT_GE(find(root + "/Route")->childCount(), 10u) << "route markers";
     EXPECT_EQ(log.errorCount(), 0);

@@ -121,6 +121,8 @@ inline std::string levelJson() {
         {"type": "LevelManager", "levelNum": 1, "levelTime": 300, "truckSpawnPos": "./Spawn"}],
       "children": [
         {"name": "Spawn", "position": [0, 0.8, 0]},
+        {"name": "FarFinish", "position": [0, 2, 5000], "tag": "FinishTrigger",
+         "components": [{"type": "BoxCollider", "isTrigger": true}]},
         {"name": "Trailer", "position": [0, 1, -14], "components": [
             {"type": "Rigidbody", "mass": 500}, {"type": "ConfigurableJoint"}, {"type": "TrailerController"}],
          "children": [
