@@ -17,7 +17,7 @@ MATERIALS = {
     "hill": ("#6F8C62", "generated:grass", [40, 16], None),
     "hill_far": ("#7E9680", "generated:grass", [40, 16], None),
     # the levels' own grounds
-    "sand": ("#E6CC92", "generated:grass", None, None),
+    "sand": ("#E2C48A", "textures/concrete.png", None, None),
     "snow": ("#F4F7FA", "textures/concrete.png", None, None),
     "meadow": ("#C8CC8E", "generated:grass", None, None),
     "water": ("#2F6A8C", None, None, "#08202E"),
