@@ -133,7 +133,9 @@ TEST_P(PlaySceneLevels, WakesAloneWithItsSpawnTrailerAndVolumes) {
         stops += int(tags.count(tag));
     EXPECT_GE(stops, 2);
     // From level 2 on, a crossing with signals and traffic.
-    if (n >= 2) EXPECT_NE(find(root + "/Traffic"), nullptr) << "a crossing with traffic";
+    if (n >= 2) {
+        EXPECT_NE(find(root + "/Traffic"), nullptr) << "a crossing with traffic";
+    }
     ASSERT_NE(find(root + "/Route"), nullptr);
     EXPECT_GE(find(root + "/Route")->childCount(), 10u) << "route markers";
     EXPECT_EQ(log.errorCount(), 0);

@@ -48,7 +48,9 @@ TEST(Handling, TheBodyRollsAndTheSoloTruckLiftsNoWheelBelowHalfAG) {
         const Corner c = solo.corner();
         EXPECT_GE(c.rollAt04g, 1.0f) << "visible roll at 0.4 g";
         EXPECT_LE(c.rollAt04g, 6.0f);
-        if (c.liftG >= 0) EXPECT_GE(c.liftG, 0.5f);
+        if (c.liftG >= 0) {
+            EXPECT_GE(c.liftG, 0.5f);
+        }
         EXPECT_GE(c.maxG, 0.5f) << "the test reached half a g";
     }
 }
