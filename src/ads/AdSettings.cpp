@@ -1,6 +1,7 @@
 #include "ads/AdSettings.h"
 
 #include "platform/core/FieldCodec.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "AdsFixture.h"
+#include "platform/core/Json.h"
 
 using namespace platform;
 

@@ -11,6 +11,7 @@
 
 #include "PhysicsTestScene.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "platform/core/Json.h"
 #include "platform/render/MeshSpec.h"
 #include "platform/render/ShapedPrimitives.h"
 

@@ -1,5 +1,7 @@
 // The test truck's driving model: top speed, braking, and runs that repeat
 // bit for bit.
+#include <cstring>
+
 #include "TruckScene.h"
 
 using namespace vehicle_test;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Json.h"
 #include "platform/scene/Resources.h"
 
 namespace platform {

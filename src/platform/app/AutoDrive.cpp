@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/FieldCodec.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Colliders.h"

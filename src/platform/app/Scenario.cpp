@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PlayerPrefs.h"

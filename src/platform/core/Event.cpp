@@ -1,6 +1,7 @@
 #include "platform/core/Event.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 
 namespace platform {

@@ -1,7 +1,11 @@
 #include "platform/core/FieldCodec.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Json.h"
 
 namespace platform {
 
@@ -19,6 +23,106 @@ std::string jsonTypeName(const Json& j) {
     }
 }
 
+bool jsonIsNull(const Json& j) { return j.is_null(); }
+
+bool jsonListSize(const Json& j, size_t& size, ReadContext& ctx) {
+    if (!j.is_array()) { ctx.error("expected a list, got " + jsonTypeName(j)); return false; }
+    size = j.size();
+    return true;
+}
+
+const Json& jsonElement(const Json& list, size_t i) { return list[i]; }
+
+bool readAssetPath(const Json& j, std::string& path, ReadContext& ctx) {
+    if (!j.is_string()) { ctx.error("expected an asset path, got " + jsonTypeName(j)); return false; }
+    path = j.get<std::string>();
+    return true;
+}
+
+bool FieldCodec<bool>::read(const Json& j, bool& out, ReadContext& ctx) {
+    if (!j.is_boolean()) { ctx.error("expected true or false, got " + jsonTypeName(j)); return false; }
+    out = j.get<bool>();
+    return true;
+}
+
+bool FieldCodec<std::string>::read(const Json& j, std::string& out, ReadContext& ctx) {
+    if (!j.is_string()) { ctx.error("expected a string, got " + jsonTypeName(j)); return false; }
+    out = j.get<std::string>();
+    return true;
+}
+
+namespace {
+
+std::string rangeText(const std::string& min, const std::string& max) { return " (" + min + " to " + max + ")"; }
+
+// A whole number written so large that the library kept it as a double.
+bool isHugeWholeNumber(const Json& j) {
+    if (!j.is_number_float()) return false;
+    const double d = j.get<double>();
+    return std::isfinite(d) && std::floor(d) == d && std::fabs(d) >= 9.2e18;
+}
+
+void integerFault(const Json& j, const std::string& range, ReadContext& ctx) {
+    if (isHugeWholeNumber(j) || j.is_number_integer()) ctx.error("integer " + j.dump() + " is out of range" + range);
+    else ctx.error("expected an integer, got " + jsonTypeName(j));
+}
+
+// A number as a float, or why it cannot be one.
+bool floatValue(const Json& j, float& out, std::string& why) {
+    if (!j.is_number()) { why = "expected a number, got " + jsonTypeName(j); return false; }
+    const double d = j.get<double>();
+    if (!std::isfinite(d)) { why = "number is not finite"; return false; }
+    if (std::fabs(d) > FLT_MAX) { why = "number " + j.dump() + " is too large for a float (at most 3.4e38)"; return false; }
+    out = static_cast<float>(d);
+    return true;
+}
+
+}  // namespace
+
+bool readInteger(const Json& j, std::int64_t min, std::int64_t max, std::int64_t& out, ReadContext& ctx) {
+    const std::string range = rangeText(std::to_string(min), std::to_string(max));
+    if (j.is_number_unsigned()) {
+        const std::uint64_t v = j.get<std::uint64_t>();
+        if (max < 0 || v > static_cast<std::uint64_t>(max)) { integerFault(j, range, ctx); return false; }
+        out = static_cast<std::int64_t>(v);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        const std::int64_t v = j.get<std::int64_t>();
+        if (v < min || v > max) { integerFault(j, range, ctx); return false; }
+        out = v;
+        return true;
+    }
+    integerFault(j, range, ctx);
+    return false;
+}
+
+bool readUnsigned(const Json& j, std::uint64_t max, std::uint64_t& out, ReadContext& ctx) {
+    const std::string range = rangeText("0", std::to_string(max));
+    if (j.is_number_unsigned()) {
+        const std::uint64_t v = j.get<std::uint64_t>();
+        if (v > max) { integerFault(j, range, ctx); return false; }
+        out = v;
+        return true;
+    }
+    integerFault(j, range, ctx);  // negative integers land here too
+    return false;
+}
+
+bool FieldCodec<float>::read(const Json& j, float& out, ReadContext& ctx) {
+    std::string why;
+    if (!floatValue(j, out, why)) { ctx.error(why); return false; }
+    return true;
+}
+
+bool FieldCodec<double>::read(const Json& j, double& out, ReadContext& ctx) {
+    if (!j.is_number()) { ctx.error("expected a number, got " + jsonTypeName(j)); return false; }
+    const double d = j.get<double>();
+    if (!std::isfinite(d)) { ctx.error("number is not finite"); return false; }
+    out = d;
+    return true;
+}
+
 bool readFloats(const Json& j, float* out, size_t n, ReadContext& ctx) {
     if (!j.is_array() || j.size() != n) {
         ctx.error("expected a list of " + std::to_string(n) + " numbers, got " + jsonTypeName(j));
@@ -26,9 +130,8 @@ bool readFloats(const Json& j, float* out, size_t n, ReadContext& ctx) {
     }
     float tmp[4];
     for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) { ctx.error("expected a number at position " + std::to_string(i)); return false; }
-        tmp[i] = j[i].get<float>();
-        if (!std::isfinite(tmp[i])) { ctx.error("number at position " + std::to_string(i) + " is not finite"); return false; }
+        std::string why;
+        if (!floatValue(j[i], tmp[i], why)) { ctx.error("at position " + std::to_string(i) + ": " + why); return false; }
     }
     for (size_t i = 0; i < n; ++i) out[i] = tmp[i];
     return true;

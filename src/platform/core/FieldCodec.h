@@ -7,10 +7,16 @@
 // TypeBuilder::enumField), weak handles to objects and components, assets
 // (std::shared_ptr<A> for A derived from Asset), events and std::vector of
 // any of these. Modules add their own structs by specialising it.
-#include <nlohmann/json.hpp>
+//
+// Only the JSON library's declarations are included here: every codec that
+// looks inside a value is defined in a .cpp file (include
+// "platform/core/Json.h" there), so the templates below reach values only
+// through the small helpers declared with them.
+#include <nlohmann/json_fwd.hpp>
 
-#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -76,44 +82,59 @@ struct FieldCodec;
 
 std::string jsonTypeName(const Json& j);
 
+// What the templates need to know of a value without the library's full
+// definition.
+bool jsonIsNull(const Json& j);
+// The length of a list, or an error (and false) if `j` is not one.
+bool jsonListSize(const Json& j, size_t& size, ReadContext& ctx);
+const Json& jsonElement(const Json& list, size_t i);
+// An asset path: false with an error unless `j` is a string.
+bool readAssetPath(const Json& j, std::string& path, ReadContext& ctx);
+
+// Whole numbers in [min, max]; anything else (a fraction, a number out of
+// the range the field can hold) is a fault rather than a silently cut value.
+bool readInteger(const Json& j, std::int64_t min, std::int64_t max, std::int64_t& out, ReadContext& ctx);
+bool readUnsigned(const Json& j, std::uint64_t max, std::uint64_t& out, ReadContext& ctx);
+
 template <>
 struct FieldCodec<bool> {
-    static bool read(const Json& j, bool& out, ReadContext& ctx) {
-        if (!j.is_boolean()) { ctx.error("expected true or false, got " + jsonTypeName(j)); return false; }
-        out = j.get<bool>();
-        return true;
-    }
+    static bool read(const Json& j, bool& out, ReadContext& ctx);
     static std::string text(bool v) { return toText(v); }
 };
 
 template <class I>
 struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
     static bool read(const Json& j, I& out, ReadContext& ctx) {
-        if (!j.is_number_integer()) { ctx.error("expected an integer, got " + jsonTypeName(j)); return false; }
-        out = j.get<I>();
+        if constexpr (std::is_signed_v<I>) {
+            std::int64_t v = 0;
+            if (!readInteger(j, std::numeric_limits<I>::min(), std::numeric_limits<I>::max(), v, ctx)) return false;
+            out = static_cast<I>(v);
+        } else {
+            std::uint64_t v = 0;
+            if (!readUnsigned(j, std::numeric_limits<I>::max(), v, ctx)) return false;
+            out = static_cast<I>(v);
+        }
         return true;
     }
     static std::string text(I v) { return std::to_string(v); }
 };
 
-template <class F>
-struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
-    static bool read(const Json& j, F& out, ReadContext& ctx) {
-        if (!j.is_number()) { ctx.error("expected a number, got " + jsonTypeName(j)); return false; }
-        out = j.get<F>();
-        if (!std::isfinite(out)) { ctx.error("number is not finite"); return false; }
-        return true;
-    }
-    static std::string text(F v) { return toText(v); }
+// Finite numbers the field's type can hold (a float field refuses 1e39
+// rather than reading it as infinity).
+template <>
+struct FieldCodec<float> {
+    static bool read(const Json& j, float& out, ReadContext& ctx);
+    static std::string text(float v) { return toText(v); }
+};
+template <>
+struct FieldCodec<double> {
+    static bool read(const Json& j, double& out, ReadContext& ctx);
+    static std::string text(double v) { return toText(v); }
 };
 
 template <>
 struct FieldCodec<std::string> {
-    static bool read(const Json& j, std::string& out, ReadContext& ctx) {
-        if (!j.is_string()) { ctx.error("expected a string, got " + jsonTypeName(j)); return false; }
-        out = j.get<std::string>();
-        return true;
-    }
+    static bool read(const Json& j, std::string& out, ReadContext& ctx);
     static std::string text(const std::string& v) { return v; }
 };
 
@@ -165,10 +186,11 @@ struct FieldCodec<Color> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static bool read(const Json& j, std::vector<T>& out, ReadContext& ctx) {
-        if (!j.is_array()) { ctx.error("expected a list, got " + jsonTypeName(j)); return false; }
-        std::vector<T> result(j.size());
+        size_t n = 0;
+        if (!jsonListSize(j, n, ctx)) return false;
+        std::vector<T> result(n);
         bool ok = true;
-        for (size_t i = 0; i < j.size(); ++i) ok = FieldCodec<T>::read(j[i], result[i], ctx) && ok;
+        for (size_t i = 0; i < n; ++i) ok = FieldCodec<T>::read(jsonElement(j, i), result[i], ctx) && ok;
         if (ok) out = std::move(result);
         return ok;
     }
@@ -190,7 +212,7 @@ std::string componentText(const Component* c);
 template <class T>
 struct FieldCodec<Handle<T>> {
     static bool read(const Json& j, Handle<T>& out, ReadContext& ctx) {
-        if (j.is_null()) { out.reset(); return true; }
+        if (jsonIsNull(j)) { out.reset(); return true; }
         if constexpr (std::is_same_v<T, GameObject>) {
             GameObject* go = ctx.resolveObject(j);
             if (!go) return false;
@@ -213,9 +235,10 @@ struct FieldCodec<Handle<T>> {
 template <class A>
 struct FieldCodec<std::shared_ptr<A>, std::enable_if_t<std::is_base_of_v<Asset, A>>> {
     static bool read(const Json& j, std::shared_ptr<A>& out, ReadContext& ctx) {
-        if (j.is_null()) { out.reset(); return true; }
-        if (!j.is_string()) { ctx.error("expected an asset path, got " + jsonTypeName(j)); return false; }
-        auto p = ctx.loadAsset(AssetTraits<A>::kind, j.get<std::string>(),
+        if (jsonIsNull(j)) { out.reset(); return true; }
+        std::string path;
+        if (!readAssetPath(j, path, ctx)) return false;
+        auto p = ctx.loadAsset(AssetTraits<A>::kind, path,
                                [](const std::string& path, std::string& err) -> std::shared_ptr<void> {
                                    return AssetTraits<A>::load(path, err);
                                });

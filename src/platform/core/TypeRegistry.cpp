@@ -1,6 +1,9 @@
 #include "platform/core/TypeRegistry.h"
 
+#include <climits>
 #include <map>
+
+#include "platform/core/Json.h"
 
 namespace platform {
 namespace {
@@ -40,6 +43,29 @@ std::vector<const ComponentType*> TypeRegistry::all() {
     std::vector<const ComponentType*> out;
     for (auto& [n, t] : types()) out.push_back(t.get());
     return out;
+}
+
+bool readEnumValue(const Json& value, const std::vector<std::string>& names, size_t& index, int& number, bool& byName,
+                   ReadContext& ctx) {
+    if (value.is_string()) {
+        const std::string& given = value.get_ref<const std::string&>();
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == given) { index = i; byName = true; return true; }
+        }
+        std::string known;
+        for (auto& n : names) known += (known.empty() ? "" : ", ") + n;
+        ctx.error("unknown value \"" + given + "\" (one of: " + known + ")");
+        return false;
+    }
+    if (value.is_number_integer()) {
+        std::int64_t v = 0;
+        if (!readInteger(value, INT_MIN, INT_MAX, v, ctx)) return false;
+        number = static_cast<int>(v);
+        byName = false;
+        return true;
+    }
+    ctx.error("expected a name or an integer");
+    return false;
 }
 
 ComponentType& TypeRegistry::add(const std::string& name) {

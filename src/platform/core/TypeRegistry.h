@@ -90,24 +90,23 @@ struct MemberField final : FieldInfo {
     }
 };
 
+// Reads an enum field's value: one of `names` (its index in `index`) or an
+// integer (in `number`, `byName` false); reports the names it knows.
+bool readEnumValue(const Json& value, const std::vector<std::string>& names, size_t& index, int& number, bool& byName,
+                   ReadContext& ctx);
+
 template <class T, class C, class E>
 struct EnumField final : FieldInfo {
     E C::*member;
     std::vector<std::pair<std::string, E>> names;
+    std::vector<std::string> nameList;
     bool read(Component& c, const Json& value, ReadContext& ctx) const override {
-        E& out = static_cast<T&>(c).*member;
-        if (value.is_string()) {
-            for (auto& [n, v] : names) {
-                if (n == value.get<std::string>()) { out = v; return true; }
-            }
-            std::string known;
-            for (auto& [n, v] : names) known += (known.empty() ? "" : ", ") + n;
-            ctx.error("unknown value \"" + value.get<std::string>() + "\" (one of: " + known + ")");
-            return false;
-        }
-        if (value.is_number_integer()) { out = static_cast<E>(value.get<int>()); return true; }
-        ctx.error("expected a name or an integer");
-        return false;
+        size_t index = 0;
+        int number = 0;
+        bool byName = false;
+        if (!readEnumValue(value, nameList, index, number, byName, ctx)) return false;
+        static_cast<T&>(c).*member = byName ? names[index].second : static_cast<E>(number);
+        return true;
     }
     std::string text(const Component& c) const override {
         E v = static_cast<const T&>(c).*member;
@@ -138,6 +137,7 @@ public:
         f->name = std::string(name);  // a move: GCC 12 misreads the copy from a literal (-Wrestrict)
         f->member = member;
         f->names = std::move(names);
+        for (auto& n : f->names) f->nameList.push_back(n.first);
         t_.fields.push_back(f);
         return *this;
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/core/Json.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/TerrainMesh.h"
 #include "platform/render/ShapedPrimitives.h"

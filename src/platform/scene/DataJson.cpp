@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/Json.h"
+
 namespace platform {
 namespace {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Json.h"
 #include "platform/scene/Resources.h"
 
 namespace platform {

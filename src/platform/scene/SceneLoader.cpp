@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/scene/DataJson.h"
 #include "platform/scene/Resources.h"
 
@@ -80,7 +81,8 @@ public:
     void error(const std::string& message) override {
         std::string where = objectPath_;
         if (!component_.empty()) where += ": " + component_;
-        if (!field_.empty()) where += "." + field_;
+        // A component's field reads "Component.field"; an object's own key "/A: layer".
+        if (!field_.empty()) where += (component_.empty() ? ": " : ".") + field_;
         fail(where, message, true);
     }
 

@@ -1,5 +1,6 @@
 #include "platform/scene/SceneManager.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
 
