@@ -235,6 +235,10 @@ def make_all():
 # Approaches in the cycle's order: where the cars come from, their heading.
 APPROACHES = [("West", 90.0), ("South", 0.0), ("East", 270.0), ("North", 180.0)]
 SIGNAL_SECONDS = 7
+# After each hand-over of the green every approach is held this long, so a
+# truck and trailer that went in on the last of their green (too close to
+# stop) are across before the crossing traffic moves off.
+CLEARANCE_SECONDS = 3
 STOP_LINE = HALF + 4.2        # the painted stop line, from the junction's centre
 VOLUME_FROM_LINE = 3.5        # the stop volume's near face, past the stop line
 VOLUME_DEPTH = 1.5
@@ -310,7 +314,8 @@ def junction_rig(junction):
          "SignalTwo": "./StopVolumes/StopVolumeSouth", "SignalThree": "./StopVolumes/StopVolumeEast",
          "SignalFour": "./StopVolumes/StopVolumeNorth"},
         {"type": "SignalPhaseEvents", "junction": ".", "approach1Green": phase_event(1),
-         "approach2Green": phase_event(2), "approach3Green": phase_event(3), "approach4Green": phase_event(4)},
+         "approach2Green": phase_event(2), "approach3Green": phase_event(3), "approach4Green": phase_event(4),
+         "clearanceSeconds": CLEARANCE_SECONDS, "allRed": phase_event(0)},
     ]
     return obj("JunctionSignals", comps=comps, children=groups + [obj("StopVolumes", children=volumes)])
 

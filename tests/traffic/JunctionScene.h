@@ -31,7 +31,8 @@ inline std::string join(std::initializer_list<std::string> parts) {
     return out;
 }
 
-inline std::string junctionJson(int delay = 5, const std::string& approach1Lights = "") {
+// `clearance` > 0: every approach is held that long after each hand-over (the all-red calls).
+inline std::string junctionJson(int delay = 5, const std::string& approach1Lights = "", int clearance = 0) {
     std::string approaches, lights[4];
     for (int a = 1; a <= 4; ++a) {
         const std::string an = std::to_string(a);
@@ -55,6 +56,7 @@ inline std::string junctionJson(int delay = 5, const std::string& approach1Light
         volumes += join({R"({"name": "Stop)", names[a],
                          R"(", "tag": "Redsignal", "components": [{"type": "BoxCollider", "isTrigger": true}]})"});
     }
+    // k = 0: every approach red.
     auto phase = [&](int k) {
         const char* green[4] = {"signalonegreenbtn", "signaltwogreenbtn", "signalthreegreenbtn", "signalfourgreenbtn"};
         const char* red[4] = {"signaloneredbtn", "signaltworedbtn", "signalthreeredbtn", "signalfourrednbtn"};
@@ -75,7 +77,10 @@ inline std::string junctionJson(int delay = 5, const std::string& approach1Light
          "SignalThree": "./Stops/StopThree", "SignalFour": "./Stops/StopFour"},
         {"type": "SignalPhaseEvents", "junction": ".", "approach1Green": )", phase(1),
                  R"(, "approach2Green": )", phase(2), R"(, "approach3Green": )", phase(3),
-                 R"(, "approach4Green": )", phase(4), R"(}], "children": [)", approaches,
+                 R"(, "approach4Green": )", phase(4),
+                 clearance > 0 ? join({R"(, "clearanceSeconds": )", std::to_string(clearance), R"(, "allRed": )", phase(0)})
+                               : std::string(),
+                 R"(}], "children": [)", approaches,
                  R"(, {"name": "Stops", "children": [)", volumes, "]}]}]}"});
 }
 
@@ -83,8 +88,8 @@ struct JunctionScene : ::testing::Test {
     Engine engine;
     GameObject* junction = nullptr;
 
-    void load(int delay = 5) {
-        LoadedTrees t = SceneLoader::loadText(junctionJson(delay), "junction.json");
+    void load(int delay = 5, int clearance = 0) {
+        LoadedTrees t = SceneLoader::loadText(junctionJson(delay, "", clearance), "junction.json");
         ASSERT_TRUE(t.ok()) << t.errors.front();
         junction = t.roots.front().get();
         engine.adoptLive(std::move(t.roots));

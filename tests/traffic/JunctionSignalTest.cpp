@@ -46,6 +46,55 @@ TEST_F(JunctionScene, StopVolumesFollowTheLightsOnlyTheGreenApproachIsOpen) {
     }
 }
 
+// With a clearance the approach losing the green is held at once, and the one
+// gaining it only when the clearance is over: for those seconds nobody moves,
+// so a truck that went in on the last of its green is clear of the crossing
+// traffic.
+TEST_F(JunctionScene, WithAClearanceEveryVolumeIsClosedForItsSecondsAfterEachHandOver) {
+    load(5, 2);
+    const char* names[4] = {"One", "Two", "Three", "Four"};
+    const struct { float t; int lit; int open; } timeline[] = {
+        {1.05f, 1, 0}, {2.9f, 1, 0}, {3.1f, 1, 1}, {5.9f, 1, 1}, {6.05f, 2, 0},
+        {7.9f, 2, 0}, {8.1f, 2, 2}, {16.05f, 4, 0}, {18.1f, 4, 4}, {21.05f, 1, 0}, {23.1f, 1, 1}};
+    for (auto& step : timeline) {
+        until(step.t);
+        ASSERT_EQ(greenApproach(), step.lit) << "the lights keep their own timing, at " << step.t << " s";
+        for (int a = 1; a <= 4; ++a)
+            EXPECT_EQ(volumeClosed(names[a - 1]), a != step.open) << "approach " << a << " at " << step.t << " s";
+    }
+}
+
+TEST_F(JunctionScene, AClearanceAsLongAsTheGreenKeepsEveryApproachHeld) {
+    load(3, 3);
+    const char* names[4] = {"One", "Two", "Three", "Four"};
+    for (float t : {1.05f, 3.9f, 4.05f, 6.9f, 7.05f, 12.5f}) {
+        until(t);
+        for (int a = 1; a <= 4; ++a)
+            EXPECT_TRUE(volumeClosed(names[a - 1])) << "approach " << a << " at " << t << " s: its green was over first";
+    }
+}
+
+TEST(JunctionData, AClearanceOutOfRangeOrWithoutItsAllRedCallsIsALoadFault) {
+    // Each case replaces the text from `from` up to `until` (inclusive) with `to`.
+    const struct { const char* edit; const char* from; char until; const char* to; const char* field; } cases[] = {
+        {"negative", "\"clearanceSeconds\"", ',', "\"clearanceSeconds\": -1,", "clearanceSeconds"},
+        {"too long", "\"clearanceSeconds\"", ',', "\"clearanceSeconds\": 600,", "clearanceSeconds"},
+        {"no all-red calls", "\"allRed\"", ']', "\"allRed\": []", "allRed"},
+    };
+    for (auto& c : cases) {
+        Engine engine;
+        std::string json = junctionJson(5, "", 2);
+        const size_t at = json.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.edit;
+        json.replace(at, json.find(c.until, at) + 1 - at, c.to);
+        LoadedTrees t = SceneLoader::loadText(json, "junction.json");
+        ASSERT_FALSE(t.ok()) << c.edit;
+        EXPECT_NE(t.errors.front().find(std::string("SignalPhaseEvents.") + c.field), std::string::npos)
+            << c.edit << ": " << t.errors.front();
+        EXPECT_TRUE(t.roots.empty()) << c.edit;
+    }
+}
+
 TEST_F(JunctionScene, HandlersSetTheirOwnVolumeAndRepeatingOneChangesNothing) {
     load(5);
     auto& h = *junction->GetComponent<game::SignalBtnsHandler>();
