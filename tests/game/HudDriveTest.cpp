@@ -3,7 +3,8 @@
 // reversing included), a drag on the open screen or the right stick turns
 // the chase camera and takes the look-around hint away, and a window that
 // loses its focus pauses the level through the pause page and is silent
-// until it comes back.
+// until it comes back. The gear slider's handle shows the gear the truck is
+// in, and keys do not drive the truck while a page holds the game.
 #include "PlayScene.h"
 
 #include "platform/app/AppFocus.h"
@@ -35,11 +36,16 @@ const char* kHud = R"(
         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [300, 300]},
         {"type": "Image"}, {"type": "Button"}]},
       {"name": "Speedometer", "components": [{"type": "RectTransform"},
-        {"type": "DriveReadout", "speedText": "./Speed", "gearText": "./Gear", "rpmText": "./Rpm", "rpmFill": "./Bar"}], "children": [
+        {"type": "DriveReadout", "speedText": "./Speed", "gearText": "./Gear", "rpmText": "./Rpm", "rpmFill": "./Bar",
+         "gearSlider": "/Hud/GearSlider"}], "children": [
         {"name": "Speed", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "-"}]},
         {"name": "Gear", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "-"}]},
         {"name": "Rpm", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "-"}]},
         {"name": "Bar", "components": [{"type": "RectTransform"}, {"type": "Image", "fillMethod": "Horizontal", "fillAmount": 0}]}]},
+      {"name": "GearSlider", "components": [{"type": "RectTransform"}, {"type": "DashboardButton", "_buttonType": "Gear"},
+        {"type": "Slider", "minValue": 0, "maxValue": 2, "wholeNumbers": true, "value": 0,
+         "onValueChanged": [{"target": "/Hud/GearSlider", "component": "DashboardButton", "method": "OnGearSliderMoved"}]}]},
+      {"name": "HelpPage", "active": false, "components": [{"type": "RectTransform"}, {"type": "ModalPage"}]},
       {"name": "GearLamp", "components": [{"type": "RectTransform"}, {"type": "GearImage", "gearD": "./D", "gearR": "./R"}], "children": [
         {"name": "D", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
         {"name": "R", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}
@@ -66,6 +72,13 @@ protected:
         open(o);
     }
     std::string text(const std::string& path) const { return obj(path)->GetComponent<Text>()->text; }
+    Slider& gearSlider() const { return *obj("/Hud/GearSlider")->GetComponent<Slider>(); }
+    // The keys reach the truck as they do in a window: input system, then
+    // the bridge to the player's vehicle.
+    void keysDrive() {
+        engine.system<InputSystem>();
+        engine.system<PlayerVehicleInput>();
+    }
     VehicleCamera& camera() const { return *obj("/ChaseCam")->GetComponent<VehicleCamera>(); }
     UISystem& ui() { return engine.system<UISystem>(); }
     // The pointer in UI pixels (y up), as the window would report it.
@@ -87,10 +100,7 @@ protected:
 
 TEST_F(HudDrive, TheGearLampAndTheReadoutFollowAKeyboardReverseAndBack) {
     openHud();
-    // The keys reach the truck as they do in a window: input system, then
-    // the bridge to the player's vehicle.
-    engine.system<InputSystem>();
-    engine.system<PlayerVehicleInput>();
+    keysDrive();
     startEngine();
     const auto lampShows = [&](const char* letter) {
         return active(std::string("/Hud/GearLamp/") + letter) &&
@@ -103,6 +113,8 @@ TEST_F(HudDrive, TheGearLampAndTheReadoutFollowAKeyboardReverseAndBack) {
     ASSERT_EQ(vehicle().direction, -1) << "the brake held at rest selects reverse";
     ASSERT_LT(vehicle().speed, -1.0f) << "and the truck really backs up";
     EXPECT_TRUE(lampShows("R")) << "the lamp follows the truck, not only the gear slider";
+    EXPECT_EQ(gearSlider().value(), 2) << "the slider's handle shows R too";
+    EXPECT_FALSE(vehicle().semiAutomaticGear) << "showing the gear does not take the gearbox off automatic";
     EXPECT_EQ(text("/Hud/Speedometer/Gear"), "R");
     EXPECT_EQ(text("/Hud/Speedometer/Speed"), std::to_string(DriveReadout::speedKmh(vehicle())));
     EXPECT_NE(text("/Hud/Speedometer/Speed"), "0");
@@ -114,6 +126,58 @@ TEST_F(HudDrive, TheGearLampAndTheReadoutFollowAKeyboardReverseAndBack) {
     ASSERT_GT(vehicle().speed, 1.0f);
     EXPECT_TRUE(lampShows("D"));
     EXPECT_EQ(text("/Hud/Speedometer/Gear").substr(0, 1), "D");
+    EXPECT_EQ(gearSlider().value(), 0);
+    EXPECT_FALSE(vehicle().semiAutomaticGear);
+}
+
+TEST_F(HudDrive, TheGearSliderMovesFromTheGearItShows) {
+    openHud();
+    keysDrive();
+    startEngine();
+    Input::state().pressKey("s");
+    seconds(3);
+    Input::state().releaseKey("s");
+    ASSERT_EQ(vehicle().direction, -1);
+    ASSERT_EQ(gearSlider().value(), 2);
+    // The player drags the handle from the R it shows back to D: a change of
+    // gear, not a move onto the place the slider thought it was at.
+    gearSlider().setValue(0);
+    frames(1);
+    EXPECT_EQ(gearSlider().value(), 0) << "the handle stays where it was put while the gear changes";
+    seconds(1);
+    EXPECT_EQ(vehicle().direction, 1) << "the slider put the truck in drive";
+    EXPECT_EQ(gearSlider().value(), 0);
+    gearSlider().setValue(1);
+    seconds(1);
+    EXPECT_TRUE(vehicle().NGear);
+    EXPECT_EQ(gearSlider().value(), 1) << "neutral is shown where the player put it";
+}
+
+TEST_F(HudDrive, KeysDoNotDriveTheTruckWhileAPageHoldsTheGame) {
+    openHud();
+    keysDrive();
+    GameObject& page = *obj("/Hud/HelpPage");
+    page.SetActive(true);
+    Input::state().pressKey("e");
+    frames(1);
+    Input::state().releaseKey("e");
+    seconds(1);
+    EXPECT_FALSE(vehicle().engineRunning || vehicle().engineStarting) << "E behind the help page starts nothing";
+
+    startEngine();
+    Input::state().pressKey("w");
+    seconds(2);
+    EXPECT_EQ(vehicle().gasInput, 0);
+    EXPECT_LT(std::fabs(vehicle().speed), 0.5f) << "W behind the page does not drive";
+
+    page.SetActive(false);
+    seconds(2);
+    ASSERT_GT(vehicle().speed, 2.0f) << "with the page gone the held key drives";
+    ASSERT_GT(vehicle().gasInput, 0);
+    page.SetActive(true);  // a page coming up while the key is held lets go of it
+    frames(1);
+    EXPECT_EQ(vehicle().gasInput, 0);
+    Input::state().releaseKey("w");
 }
 
 TEST_F(HudDrive, TheReadoutShowsSpeedGearAndRpmWhateverWritesThePedals) {
@@ -138,9 +202,47 @@ TEST_F(HudDrive, TheReadoutShowsSpeedGearAndRpmWhateverWritesThePedals) {
     frames(1);
     EXPECT_EQ(text("/Hud/Speedometer/Gear"), "N");
     EXPECT_TRUE(active("/Hud/GearLamp/D")) << "neutral leaves the lamp as it was";
+    vehicle().NGear = false;
+    // The wheels turn the engine past its top RPM (as at a shift, or rolling
+    // downhill in a low gear: the engine lets its revs run 2 % over the top).
+    // The readout shows the gauge's end, not past it.
+    vehicle().maxEngineRPM = 50 * std::floor(vehicle().engineRPM * 0.9f / 50);
+    for (int i = 0; i < 60; ++i) {
+        vehicle().gasInput = 1;
+        frames(1);
+    }
+    ASSERT_GT(vehicle().engineRPM, vehicle().maxEngineRPM) << "the set-up: the revs are past the gauge's end";
+    EXPECT_EQ(std::stoi(text("/Hud/Speedometer/Rpm")), int(vehicle().maxEngineRPM));
+    EXPECT_FLOAT_EQ(obj("/Hud/Speedometer/Bar")->GetComponent<Image>()->fillAmount(), 1.0f);
     vehicle().KillEngine();
     frames(1);
     EXPECT_EQ(text("/Hud/Speedometer/Gear"), "OFF");
+}
+
+TEST(HudGauge, TheRpmShownStaysOnTheGauge) {
+    struct Case {
+        const char* what;
+        bool running;
+        float rpm, top, shown;
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {"within the gauge", true, 1450, 2500, 1450},
+        {"the 2 % overshoot at the top", true, 2550, 2500, 2500},
+        {"engine off", false, 900, 2500, 0},
+        {"not a number", true, nan, 2500, 0},
+        {"below zero", true, -20, 2500, 0},
+        {"no top given", true, 1800, 0, 1800},
+        {"a top that is not a number", true, 1800, nan, 1800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VehicleController vc;
+        vc.engineRunning = c.running;
+        vc.engineRPM = c.rpm;
+        vc.maxEngineRPM = c.top;
+        EXPECT_EQ(DriveReadout::gaugeRpm(vc), c.shown);
+    }
 }
 
 TEST_F(HudDrive, ADragOnTheOpenScreenTurnsTheCameraAndEndsTheHint) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/ModalPage.h"
 #include "platform/input/Input.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -22,8 +23,19 @@ PlayerVehicleInput::PlayerVehicleInput() {
 void PlayerVehicleInput::onInput() {
     VehicleController* vc = VehicleController::activePlayerVehicle();
     if (!vc) return;
-    if (Input::state().buttonDown(startEngine_)) Engine::guarded(vc, "KillOrStartEngine", [&] { vc->KillOrStartEngine(); });
+    // The lamps are no driving: they may be switched behind a page too.
     if (Input::state().buttonDown(lights_)) vc->lowBeamHeadLightsOn = !vc->lowBeamHeadLightsOn;
+    if (ModalPage::anyOpen()) {
+        // A page holds the game: what the devices held is let go once, and
+        // neither the engine key nor the pedals and wheel reach the truck
+        // until the page is gone.
+        if (driving_) {
+            vc->gasInput = vc->brakeInput = vc->steerInput = vc->handbrakeInput = 0;
+            driving_ = false;
+        }
+        return;
+    }
+    if (Input::state().buttonDown(startEngine_)) Engine::guarded(vc, "KillOrStartEngine", [&] { vc->KillOrStartEngine(); });
     if (!vc->canControl) return;
 
     // The vertical axis serves as both pedals on devices without triggers.

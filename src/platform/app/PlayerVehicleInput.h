@@ -7,6 +7,8 @@
 // them (the Lights key toggles the headlights at each press): a frame with every control at rest leaves the inputs alone (after
 // writing zeros once), so on-screen pedals and the cruise control, which
 // write the same inputs from the game, are not overwritten every frame.
+// While a ModalPage is up (help, a stop's page, pause) the devices neither
+// start the engine nor drive; only the Lights key still works.
 #include "platform/core/Engine.h"
 
 namespace platform {
