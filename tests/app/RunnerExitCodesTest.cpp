@@ -7,6 +7,10 @@
 #include <fstream>
 #include <string>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 struct RunResult {
@@ -113,4 +117,51 @@ TEST(Runner, PlayInAWindowWritesTheDebugLogToAFileUnlessVerbose) {
             EXPECT_NE(text.find("Scene loaded: 0_Demo"), std::string::npos) << text;
         }
     }
+}
+
+// SIGTERM reaches a windowed game as SDL's quit event. A scripted run in a
+// window must end on it, reported as a failure: otherwise `kill` (or a CI
+// job's time-out) leaves the run going until SIGKILL.
+TEST(Runner, AWindowedScriptEndsFailedOnSigterm) {
+    const auto dir = std::filesystem::temp_directory_path() / ("window-term-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto script = dir / "long.script";
+    std::ofstream(script) << "load 0_Demo\nwait 2 frames\necho \"running\"\nwait 600\necho \"after the wait\"\n";
+
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(out[1], 1);
+        close(out[0]);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        const std::string data = (dir / "data").string(), file = script.string();
+        execl(TRUCKGAME_EXE, TRUCKGAME_EXE, "--windowed", "320x240", "--fresh-data", "--data-dir", data.c_str(),
+              "--script", file.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    std::array<char, 4096> buf{};
+    ssize_t n;
+    bool signalled = false;
+    while ((n = read(out[0], buf.data(), buf.size())) > 0) {
+        text.append(buf.data(), size_t(n));
+        if (!signalled && text.find("running") != std::string::npos) {
+            kill(pid, SIGTERM);
+            signalled = true;
+        }
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(signalled) << text;
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, not by the game: " << text;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << text;
+    EXPECT_NE(text.find("the window was closed or the game was asked to end"), std::string::npos) << text;
+    EXPECT_EQ(text.find("after the wait"), std::string::npos) << text;
+    EXPECT_EQ(text.find("scenario passed"), std::string::npos) << text;
 }

@@ -125,7 +125,7 @@ int ScenarioRunner::run() {
 }
 
 void ScenarioRunner::advanceFrames(long long frames) {
-    for (long long i = 0; i < frames && !timedOut_; ++i) {
+    for (long long i = 0; i < frames && !stopped(); ++i) {
         if (maxSeconds_ > 0 && engine_.time().unscaledTime >= maxSeconds_) {
             std::printf("time limit of %g s reached at line %d\n", maxSeconds_, current_ ? current_->number : 0);
             timedOut_ = true;

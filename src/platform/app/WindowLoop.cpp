@@ -130,7 +130,15 @@ int runWindowLoop(Engine& engine, const Options& options) {
 int runWindowScript(Engine& engine, const Options& options, ScenarioRunner& runner) {
     GameWindow window(engine);
     if (!window.open(options)) return 1;
-    runner.setFrameDriver([&window](float dt) { window.frame(dt); });
+    // Closing the window, or SIGTERM/SIGINT (which SDL turns into a quit
+    // event), ends a scripted run too: as a failure, since the script did
+    // not run to its end.
+    runner.setFrameDriver([&window, &runner](float dt) {
+        window.frame(dt);
+        if (window.closeRequested() && !runner.stopped())
+            runner.fail("the run was stopped", "the script to run to its end",
+                        "the window was closed or the game was asked to end");
+    });
     runner.setScreenshotter([&window](const std::string& file) { return window.screenshot(file); });
     const int code = runner.run();
     runner.setFrameDriver({});
