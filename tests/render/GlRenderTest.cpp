@@ -318,6 +318,35 @@ TEST_F(GlRender, RepeatedMeshesDrawAsOneInstancedCallLikeTheNullBackendCounts) {
     EXPECT_EQ(headless.lastFrame().triangles, glAfter.triangles);
 }
 
+// A mesh in sections draws only the sections in view, each from its own
+// run of indices: here the second of two boxes in one mesh.
+TEST_F(GlRender, ASectionDrawsItsOwnRunOfTheIndexList) {
+    addCamera({0, 0, 0, 1});
+    const MeshPtr unit = primitives::box();
+    std::vector<Vertex> v;
+    std::vector<uint32_t> ix;
+    std::vector<MeshSection> sections;
+    for (Vec3 at : {Vec3{-40, 0, 0}, Vec3{0, 0, 0}}) {
+        sections.push_back({uint32_t(ix.size()), uint32_t(unit->indices().size()), at, 0.9f});
+        for (uint32_t i : unit->indices()) ix.push_back(uint32_t(v.size()) + i);
+        for (Vertex x : unit->vertices()) {
+            x.position += at;
+            v.push_back(x);
+        }
+    }
+    auto two = std::make_shared<Mesh>("TwoBoxes", v, ix);
+    ASSERT_TRUE(two->setSections(sections));
+    RenderItem it;
+    it.mesh = two;
+    it.material = unlit({0, 1, 0, 1});
+    it.model = placed({0, 0, 5});
+    renderer->world().addItem(it);
+    frame();
+    EXPECT_TRUE(near(atFraction(0.5f, 0.5f), kGreen, 2)) << atFraction(0.5f, 0.5f);
+    EXPECT_EQ(renderer->lastFrame().triangles, 12u);
+    EXPECT_EQ(renderer->lastFrame().drawCalls, 1u);
+}
+
 TEST_F(GlRender, ScreenshotIsAReadablePngOfTheFrame) {
     addCamera({1, 0, 0, 1});
     renderer->overlay().drawRect({0, 0, 40, 30}, {0, 1, 0, 1});

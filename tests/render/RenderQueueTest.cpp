@@ -172,3 +172,91 @@ TEST(GraphicsQuality, LevelsCostLessGoingDownAndSoftwareRenderersStartLow) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// A row of twelve unit boxes along x as one mesh with a section per box.
+MeshPtr rowOfBoxes() {
+    std::vector<Vertex> v;
+    std::vector<uint32_t> ix;
+    std::vector<MeshSection> sections;
+    const MeshPtr unit = primitives::box();
+    for (int k = 0; k < 12; ++k) {
+        const Vec3 at(float(k) * 10 - 55, 0, 0);
+        MeshSection s{uint32_t(ix.size()), uint32_t(unit->indices().size()), at, 0.9f};
+        for (uint32_t i : unit->indices()) ix.push_back(uint32_t(v.size()) + i);
+        for (Vertex x : unit->vertices()) {
+            x.position += at;
+            v.push_back(x);
+        }
+        sections.push_back(s);
+    }
+    auto m = std::make_shared<Mesh>("Row", v, ix);
+    EXPECT_TRUE(m->setSections(sections));
+    return m;
+}
+
+// Sections are culled one by one (frustum and reach, in the item's frame)
+// and each seen one is drawn as its own run of indices.
+TEST_F(QueueFixture, SectionsAreCulledAndDrawnOneByOne) {
+    const MeshPtr row = rowOfBoxes();
+    CameraLens lens;  // at the origin looking along +z, 60 degrees
+    lens.farClip = 1000;
+    const Frustum f = Frustum::fromMatrix(projectionMatrix(lens, 1) * viewMatrix(lens));
+    struct Case {
+        const char* what;
+        Mat4 model;
+        float reach;
+        std::vector<uint32_t> drawn;  // which boxes
+    } cases[] = {
+        // 20 m ahead the view is 23 m wide: the boxes at x = -5 and 5 are in, those at -15 and 15 out.
+        {"ahead", glm::translate(Mat4(1), Vec3{0, 0, 20}), 1e9f, {5, 6}},
+        {"moved right", glm::translate(Mat4(1), Vec3{50, 0, 20}), 1e9f, {0, 1}},
+        {"ahead, reach 19.5", glm::translate(Mat4(1), Vec3{0, 0, 20}), 19.5f, {}},
+        {"ahead, reach 21", glm::translate(Mat4(1), Vec3{0, 0, 20}), 21, {5, 6}},
+        // A tenth the size 5 m ahead (view 5.8 m wide): boxes 1 m apart, the spheres shrunk
+        // with them (unshrunk, the boxes at x = -3.5 and 3.5 would touch the view).
+        {"scaled down a tenth", glm::scale(glm::translate(Mat4(1), Vec3{0, 0, 5}), Vec3(0.1f)), 1e9f,
+         {3, 4, 5, 6, 7, 8}},
+    };
+    const RenderId id = add(row, red, {0, 0, 0});
+    for (const Case& c : cases) {
+        world.setItemTransform(id, c.model);
+        queue.build(world, f, ~0u, lens.position, RenderQueue::Pass::Camera, c.reach);
+        std::vector<uint32_t> drawn;
+        size_t triangles = 0;
+        for (const DrawBatch& b : queue.opaque()) {
+            EXPECT_EQ(b.mesh, row.get());
+            EXPECT_EQ(b.indexCount, row->sections()[0].indexCount) << c.what;
+            drawn.push_back(b.firstIndex / b.indexCount);
+            triangles += b.triangles();
+        }
+        EXPECT_EQ(drawn, c.drawn) << c.what;
+        EXPECT_EQ(triangles, c.drawn.size() * 12) << c.what;
+    }
+    // Two instances of the sectioned mesh share a batch per section both show.
+    world.setItemTransform(id, glm::translate(Mat4(1), Vec3{0, 0, 20}));
+    add(row, red, {0, 0, 20.5f});
+    build();
+    ASSERT_EQ(queue.opaque().size(), 2u);
+    for (const DrawBatch& b : queue.opaque()) EXPECT_EQ(b.instanceCount, 2u);
+}
+
+TEST(MeshSections, RefusesRunsOutsideTheIndicesOrOffTriangleBoundaries) {
+    Mesh m("Box", primitives::box()->vertices(), primitives::box()->indices());  // 36 indices
+    struct Case {
+        MeshSection s;
+        bool ok;
+    } cases[] = {{{0, 36}, true}, {{30, 6}, true}, {{33, 6}, false}, {{1, 3}, false}, {{0, 4}, false}, {{0, 0}, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(m.setSections({c.s}), c.ok) << c.s.firstIndex << "+" << c.s.indexCount;
+        EXPECT_EQ(m.sections().size(), c.ok ? 1u : 0u);
+    }
+    ASSERT_TRUE(m.setSections({{0, 18}, {18, 18}}));
+    m.set(m.vertices(), m.indices());
+    EXPECT_TRUE(m.sections().empty()) << "new geometry drops the old sections";
+}
+
+}  // namespace
+}  // namespace platform

@@ -13,6 +13,16 @@
 
 namespace platform {
 
+// A run of a mesh's index list with its own bounding sphere (mesh space),
+// culled on its own: a big mesh such as a level's terrain is split into
+// squares so a camera draws only the squares it can see.
+struct MeshSection {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    Vec3 centre{0};
+    float radius = 0;
+};
+
 class Mesh {
 public:
     Mesh() = default;
@@ -25,8 +35,15 @@ public:
     size_t triangleCount() const { return indices_.size() / 3; }
     uint32_t version() const { return version_; }
 
-    // Replaces the geometry (recomputes the bounds, bumps the version).
+    // Replaces the geometry (recomputes the bounds, bumps the version, drops the sections).
     void set(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+
+    // Empty: the mesh is drawn whole. Otherwise the sections, each a run of
+    // whole triangles inside the index list, are culled and drawn one by one.
+    const std::vector<MeshSection>& sections() const { return sections_; }
+    // Keeps only runs that lie inside the index list on triangle boundaries;
+    // returns false (and keeps none) if any does not.
+    bool setSections(std::vector<MeshSection> sections);
 
     mutable GpuSlot gpu{GpuSlot::Buffers};
 
@@ -37,6 +54,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<uint32_t> indices_;
     Bounds bounds_;
+    std::vector<MeshSection> sections_;
     uint32_t version_ = 1;
 };
 

@@ -11,7 +11,7 @@ void NullRenderBackend::drawCamera(const RenderWorld& world, const RenderCamera&
     stats.drawCalls += queue.drawCalls();
     stats.instances += queue.visibleCount();
     for (const auto* list : {&queue.opaque(), &queue.transparent()}) {
-        for (const DrawBatch& b : *list) stats.triangles += b.mesh->triangleCount() * b.instanceCount;
+        for (const DrawBatch& b : *list) stats.triangles += b.triangles();
     }
 }
 

@@ -16,6 +16,9 @@ struct DrawBatch {
     const Material* material = nullptr;
     uint32_t firstInstance = 0;  // into RenderQueue::instances()
     uint32_t instanceCount = 0;
+    uint32_t firstIndex = 0;     // the run of the mesh's indices drawn (a section, or all of them)
+    uint32_t indexCount = 0;
+    size_t triangles() const { return size_t(indexCount / 3) * instanceCount; }
 };
 
 class RenderQueue {
@@ -26,7 +29,8 @@ public:
     // layer is in `cullingMask` and whose bounding sphere touches `frustum`.
     // The shadow pass takes only shadow casters and ignores transparency.
     // Items whose sphere lies wholly farther than `reach` from the eye are
-    // left out (the fog's end, the quality's draw distance).
+    // left out (the fog's end, the quality's draw distance). A mesh with
+    // sections is culled section by section, each section its own batch.
     void build(const RenderWorld& world, const Frustum& frustum, uint32_t cullingMask, const Vec3& eye,
                Pass pass = Pass::Camera, float reach = std::numeric_limits<float>::infinity());
 
@@ -42,6 +46,7 @@ private:
         const Mesh* mesh;
         const Mat4* model;
         float distance;
+        uint32_t firstIndex, indexCount;
     };
     void emit(std::vector<Ref>& refs, std::vector<DrawBatch>& out);
 

@@ -146,11 +146,11 @@ void GlRenderBackend::drawBatches(const std::vector<DrawBatch>& batches, FrameSt
         setMaterial(*b.material);
         res_->bindMesh(*b.mesh);
         res_->pointInstances(b.firstInstance);
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b.mesh->indices().size()), GL_UNSIGNED_INT, nullptr,
-                                GLsizei(b.instanceCount));
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(uintptr_t(b.firstIndex) * sizeof(uint32_t)), GLsizei(b.instanceCount));
         ++stats.drawCalls;
         stats.instances += b.instanceCount;
-        stats.triangles += b.mesh->triangleCount() * b.instanceCount;
+        stats.triangles += b.triangles();
     }
 }
 

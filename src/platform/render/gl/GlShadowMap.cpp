@@ -77,7 +77,8 @@ Mat4 GlShadowMap::draw(const RenderWorld& world, const RenderCamera& camera, GlR
     for (const DrawBatch& b : queue.opaque()) {
         res.bindMesh(*b.mesh);
         res.pointInstances(b.firstInstance);
-        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b.mesh->indices().size()), GL_UNSIGNED_INT, nullptr, GLsizei(b.instanceCount));
+        glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(uintptr_t(b.firstIndex) * sizeof(uint32_t)), GLsizei(b.instanceCount));
         ++drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
