@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GraphicsQuality.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/NullRenderBackend.h"
@@ -345,6 +346,36 @@ TEST_F(GlRender, ASectionDrawsItsOwnRunOfTheIndexList) {
     EXPECT_TRUE(near(atFraction(0.5f, 0.5f), kGreen, 2)) << atFraction(0.5f, 0.5f);
     EXPECT_EQ(renderer->lastFrame().triangles, 12u);
     EXPECT_EQ(renderer->lastFrame().drawCalls, 1u);
+}
+
+// A render scale below one draws the 3D scene smaller and stretches it over
+// the screen: the same picture but for the edges, things where the camera
+// maths puts them, and the overlay still drawn at full size on top.
+TEST_F(GlRender, AReducedRenderScaleStretchesTheSceneUnderAFullSizeOverlay) {
+    const RenderId cam = addCamera({0, 0, 1, 1});
+    const Vec3 p{1, 0.5f, 6};
+    addBox(*renderer, p, unlit({1, 0, 0, 1}), Vec3(1.5f));
+    auto withThinLine = [&] {
+        renderer->overlay().drawRect({20, 0, 1, float(window_->height())}, Color::white());
+        frame();
+        return pixels_;
+    };
+    const std::vector<uint8_t> full = withThinLine();
+    GraphicsQuality q;
+    q.renderScale = 0.5f;
+    renderer->setQuality(q);
+    const std::vector<uint8_t> half = withThinLine();
+    size_t differ = 0;
+    for (size_t i = 0; i < full.size(); i += 4) {
+        if (std::abs(int(full[i]) - int(half[i])) > 40 || std::abs(int(full[i + 2]) - int(half[i + 2])) > 40) ++differ;
+    }
+    EXPECT_LT(double(differ) / double(full.size() / 4), 0.04) << differ << " pixels differ";
+    EXPECT_GT(differ, 0u) << "nothing changed: the scene was not drawn at half size";
+    const Vec3 s = renderer->worldToScreenPoint(cam, p);
+    EXPECT_TRUE(near(at(int(s.x), int(s.y)), kRed, 2)) << at(int(s.x), int(s.y));
+    EXPECT_TRUE(near(at(20, 60), kWhite, 2)) << "the overlay's one-pixel line " << at(20, 60);
+    EXPECT_TRUE(near(at(21, 60), kBlue, 2)) << "the line is one pixel wide, not stretched " << at(21, 60);
+    EXPECT_TRUE(near(at(19, 60), kBlue, 2)) << at(19, 60);
 }
 
 TEST_F(GlRender, ScreenshotIsAReadablePngOfTheFrame) {

@@ -1,7 +1,9 @@
 #pragma once
 // The player's graphics quality: low, medium or high. What each level
 // costs a frame is set here, in one table:
-//   low     no shadows, nothing drawn past 220 m, no multisampling
+//   low     no shadows, nothing drawn past 220 m, no multisampling, the 3D
+//           scene drawn at three quarters of the window's width and height
+//           (the HUD at full size)
 //   medium  1024-texel shadows, nothing past 350 m, no multisampling
 //   high    2048-texel shadows, drawn out to the fog, 4x multisampling
 // Fog already hides what lies past its end, so nothing beyond it is drawn
@@ -19,10 +21,11 @@ struct GraphicsQuality {
     int shadowMapSize = 2048;
     float drawDistance = 0;  // metres; 0: as far as the camera and the fog reach
     int msaaSamples = 4;     // 0: off
+    float renderScale = 1;   // of the window's width and height, for the 3D scene
 
     static GraphicsQuality of(GraphicsLevel level) {
         switch (level) {
-            case GraphicsLevel::Low: return {false, 1024, 220.0f, 0};
+            case GraphicsLevel::Low: return {false, 1024, 220.0f, 0, 0.75f};
             case GraphicsLevel::Medium: return {true, 1024, 350.0f, 0};
             case GraphicsLevel::High: break;
         }

@@ -48,6 +48,10 @@ bool GlRenderBackend::init(const GlBackendOptions& o, std::string& error) {
     if (!shadow_.init(std::clamp(o.shadowMapSize, 256, 8192), o.es, error)) { error = "shadow map: " + error; return false; }
     if (!overlay_.init(o.es, error)) { error = "overlay shader: " + error; return false; }
     glGenVertexArrays(1, &emptyVao_);
+    GLint sampleBuffers = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    screenMultisampled_ = sampleBuffers > 0;
 
     const GlProgram& m = mesh_;
     mu_ = {m.uniform("u_viewProj"), m.uniform("u_shadowViewProj"), m.uniform("u_uvTransform"), m.uniform("u_color"),
@@ -71,10 +75,14 @@ void GlRenderBackend::beginFrame(int w, int h) {
     width_ = std::max(w, 1);
     height_ = std::max(h, 1);
     res_->collectGarbage();
+    scaling_ = quality_.renderScale < 0.999f && !screenMultisampled_ &&
+               scaled_.prepare(width_, height_, std::max(quality_.renderScale, 0.25f));
+    scaledDrawn_ = false;
     glFrontFace(GL_CW);  // the view matrix mirrors z, which turns counter-clockwise faces clockwise
 }
 
 void GlRenderBackend::endFrame() {
+    presentScaled();
     glBindVertexArray(0);
     res_->bindTarget(nullptr);
 }
@@ -179,9 +187,31 @@ void GlRenderBackend::drawSky(const Material& sky, const Mat4& viewProj) {
     glDepthFunc(GL_LESS);
 }
 
+bool GlRenderBackend::bindCameraTarget(const RenderCamera& camera) {
+    if (camera.target || !scaling_) return res_->bindTarget(camera.target.get());
+    scaled_.bind();
+    if (!scaledDrawn_) {
+        // What no camera covers shows black, as a fresh screen would.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        scaledDrawn_ = true;
+    }
+    return true;
+}
+
+void GlRenderBackend::presentScaled() {
+    if (!scaledDrawn_) return;
+    scaled_.present(width_, height_);
+    scaledDrawn_ = false;
+}
+
 void GlRenderBackend::drawCamera(const RenderWorld& world, const RenderCamera& camera, RenderQueue& queue, FrameStats& stats) {
     const RenderEnvironment& env = world.environment();
-    const Rect px = RenderWorld::pixelViewport(camera, width_, height_);
+    const bool scaled = !camera.target && scaling_;
+    const Rect px = RenderWorld::pixelViewport(camera, scaled ? scaled_.width() : width_, scaled ? scaled_.height() : height_);
     if (px.w < 1 || px.h < 1) return;
     const int x = int(std::lround(px.x)), y = int(std::lround(px.y));
     const int w = std::max(1, int(std::lround(px.w))), h = std::max(1, int(std::lround(px.h)));
@@ -195,7 +225,7 @@ void GlRenderBackend::drawCamera(const RenderWorld& world, const RenderCamera& c
         quality_.shadows && camera.shadows && env.sun.enabled && env.sun.shadows && env.sun.intensity > 0;
     if (shadows) shadowVP = shadow_.draw(world, camera, *res_, queue, stats.shadowDrawCalls);
 
-    if (!res_->bindTarget(camera.target.get())) return;
+    if (!bindCameraTarget(camera)) return;
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
@@ -246,6 +276,7 @@ void GlRenderBackend::drawCamera(const RenderWorld& world, const RenderCamera& c
 void GlRenderBackend::drawOverlay(const Overlay& overlay, FrameStats& stats) {
     stats.overlayBatches += overlay.batches().size();
     stats.overlayVertices += overlay.vertices().size();
+    presentScaled();
     overlay_.draw(overlay, *res_, width_, height_);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/render/gl/GlOverlayRenderer.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/GlScaledTarget.h"
 #include "platform/render/gl/GlShadowMap.h"
 
 namespace platform {
@@ -49,11 +50,19 @@ private:
     void setMaterial(const Material& m);
     void drawBatches(const std::vector<DrawBatch>& batches, FrameStats& stats);
     void drawSky(const Material& sky, const Mat4& viewProj);
+    // Binds where a camera draws; for a screen camera at a render scale
+    // below one, the scaled target (cleared on its first use in a frame).
+    bool bindCameraTarget(const RenderCamera& camera);
+    void presentScaled();
 
     std::unique_ptr<GlResources> res_;
     GlProgram mesh_, sky_;
     GlShadowMap shadow_;
     GlOverlayRenderer overlay_;
+    GlScaledTarget scaled_;
+    bool scaling_ = false;        // this frame's screen cameras draw into scaled_
+    bool scaledDrawn_ = false;    // ... and one has, so it is to be shown
+    bool screenMultisampled_ = false;  // a multisampled screen cannot take a stretched copy
     uint32_t emptyVao_ = 0;
     int width_ = 1, height_ = 1;
     const Material* currentMaterial_ = nullptr;
