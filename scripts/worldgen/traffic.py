@@ -124,7 +124,7 @@ def car_model(number):
             {"type": "WheelCollider", "radius": FRONT_RADIUS if front_axle else FRONT_RADIUS - 0.15, "mass": 15,
              "suspensionDistance": SUSPENSION, "spring": 32000, "damper": 3200, "forceAppPointDistance": 0.2,
              "forwardGrip": 1.1, "sidewaysGrip": 1.2}]))
-        # Treads and spokes, so the wheel is seen to roll (TrafficWheelVisuals turns it).
+        # Treads and spokes, so the wheel is seen to roll (WheelVisuals turns it).
         tyres.append(obj("Tyre" + name, [x * 1.0, TYRE_RADIUS, z], children=[
             part("Tyre", [0, 0, 0], tyre_mesh(TYRE_RADIUS, 0.22, 0.19, 18), "tyre", rot=[0, 0, 90]),
             part("Hub", [0, 0, 0], rim_mesh(0.19, 0.2, 5), "rim", rot=[0, 0, 90]),
@@ -195,7 +195,7 @@ def car_model(number):
          "RaycastobjRight": "./Rays/RaycastRight",
          "Vehiclesound": "audio/traffic_engine_loop.wav", "Thisaudio": ".",
          "Iscop": police},
-        {"type": "TrafficWheelVisuals",
+        {"type": "WheelVisuals",
          "wheels": ["./Wheels/%sWheel" % w for w in ("FL", "FR", "RL", "RR")],
          "models": ["./Tyres/Tyre%s" % w for w in ("FL", "FR", "RL", "RR")]},
     ]

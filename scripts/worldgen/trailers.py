@@ -51,9 +51,13 @@ def chassis(deck_top):
         bb("RearBar", [0, 0.55, -6.2], [2.3, 0.14, 0.1], "kerb", 0.03),
         bb("LampBar", [0, 0.95, -6.26], [2.4, 0.22, 0.06], "chassis", 0.02),
     ]
+    # Each wheel's tyre and rim hang from one object that WheelVisuals turns
+    # with the wheel's collider, so they roll with the trailer's speed.
     for name, wx, wz in WHEEL_SPOTS:
-        parts.append(part("Tyre" + name, [wx, 0.175, wz], tyre_mesh(0.52, 0.5, 0.31, 24), "tyre", rot=[0, 0, 90]))
-        parts.append(part("Rim" + name, [wx, 0.175, wz], rim_mesh(0.31, 0.52, 10), "rim", rot=[0, 0, 90]))
+        parts.append(obj("Wheel" + name, [wx, 0.175, wz], children=[
+            part("Tyre", [0, 0, 0], tyre_mesh(0.52, 0.5, 0.31, 24), "tyre", rot=[0, 0, 90]),
+            part("Rim", [0, 0, 0], rim_mesh(0.31, 0.52, 10), "rim", rot=[0, 0, 90]),
+        ]))
     return parts
 
 
@@ -159,6 +163,8 @@ def trailer(kind, pos, extra_comps=()):
         {"type": "ConfigurableJoint", "anchor": [0, 1.0, KINGPIN_Z], "axis": [0, 1, 0], "twistLimit": 75, "swingLimit": 15},
         # Braked for its laden mass: the body and whatever it carries.
         dict({"type": "TrailerController"}, **trailer_handling(mass + laden, len(WHEEL_SPOTS))),
+        {"type": "WheelVisuals", "wheels": ["./Wheels/" + n for n, _, _ in WHEEL_SPOTS],
+         "models": ["./Body/Wheel" + n for n, _, _ in WHEEL_SPOTS]},
     ] + list(extra_comps), children=colliders + [
         obj("Body", children=chassis(1.65) + body),
         obj("Wheels", children=[obj(n, [wx, 0.4, wz], layer=9, comps=[dict(WHEEL)]) for n, wx, wz in WHEEL_SPOTS]),

@@ -2,9 +2,11 @@
 // the level's own trailer (flatbed with crates, box van or tanker, as its
 // description names it) snaps under the truck at the contact, comes alive
 // one second later (jointed to the truck, controller, wheels and lights
-// on, physics released, its cargo released) and follows the truck.
+// on, physics released, its cargo released) and follows the truck, its
+// wheel models rolling.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "menus/LevelSelection.h"
@@ -103,7 +105,28 @@ TEST_P(TrailerKinds, CouplesLikeEveryOtherKind) {
     vc.StartEngine();
     frames(80);
     vc.gasInput = 1;
-    frames(300);
+    frames(240);
+    // Its wheel models roll: over a second each turns about its axle by the
+    // distance the trailer went over the wheel's radius.
+    GameObject* wheelModel = trailer->findChild("Body/WheelAL");
+    ASSERT_NE(wheelModel, nullptr);
+    const float radius = trailer->findChild("Wheels")->child(0)->GetComponent<WheelCollider>()->radius;
+    auto spin = [&] {
+        const Quat rel = glm::inverse(trailer->transform().rotation()) * wheelModel->transform().rotation();
+        const Vec3 f = rel * Vec3(0, 0, 1);
+        return std::atan2(-f.y, f.z);
+    };
+    float turned = 0, last = spin();
+    const Vec3 from = trailer->transform().position();
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        const float now = spin();
+        turned += std::remainder(now - last, glm::two_pi<float>());
+        last = now;
+    }
+    const float went = glm::length(trailer->transform().position() - from);
+    ASSERT_GT(went, 1.0f);
+    EXPECT_NEAR(std::fabs(turned), went / radius, 0.2f * went / radius) << "wheel models roll with the trailer";
     EXPECT_GT(vc.speed, 5.0f) << "the truck pulls it away";
     const Vec3 hitch = truck.transform().TransformPoint(PlayerManager::_instance->trailerAttachPosition);
     EXPECT_LT(glm::distance(trailer->transform().position(), hitch), 1.0f);

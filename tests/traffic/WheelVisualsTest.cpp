@@ -1,5 +1,5 @@
 // A traffic car's wheel models roll with its speed and the front ones
-// steer with it (TrafficWheelVisuals).
+// steer with it (WheelVisuals).
 #include <cmath>
 
 #include "TrafficScene.h"

@@ -1,18 +1,16 @@
-#include "traffic/TrafficWheelVisuals.h"
+#include "platform/vehicle/WheelVisuals.h"
 
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/WheelCollider.h"
 
-namespace game {
+namespace platform {
 
-using namespace platform;
-
-TRUCK_REGISTER(TrafficWheelVisuals) {
-    r.field("wheels", &TrafficWheelVisuals::wheels);
-    r.field("models", &TrafficWheelVisuals::models);
-    r.validate([](const TrafficWheelVisuals& v, ReadContext& ctx) {
+TRUCK_REGISTER(WheelVisuals) {
+    r.field("wheels", &WheelVisuals::wheels);
+    r.field("models", &WheelVisuals::models);
+    r.validate([](const WheelVisuals& v, ReadContext& ctx) {
         if (v.wheels.size() != v.models.size()) {
             ctx.errorAt("models", "needs one model per wheel (" + std::to_string(v.wheels.size()) + " wheels, " +
                                       std::to_string(v.models.size()) + " models)");
@@ -20,7 +18,7 @@ TRUCK_REGISTER(TrafficWheelVisuals) {
     });
 }
 
-void TrafficWheelVisuals::LateUpdate() {
+void WheelVisuals::LateUpdate() {
     const size_t n = std::min(wheels.size(), models.size());
     for (size_t i = 0; i < n; ++i) {
         WheelCollider* wc = wheels[i].get();
@@ -33,4 +31,4 @@ void TrafficWheelVisuals::LateUpdate() {
     }
 }
 
-}  // namespace game
+}  // namespace platform
