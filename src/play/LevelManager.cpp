@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/DataOutline.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Text.h"
 #include "play/GameManager.h"
@@ -13,6 +14,46 @@
 namespace game {
 
 using namespace platform;
+
+namespace {
+
+std::string noSpawn(const std::string& level) { return "level " + level + " has no spawn point for the truck"; }
+std::string noFinish(const std::string& level) {
+    return "level " + level + " has no finish (a trigger volume tagged \"FinishTrigger\")";
+}
+
+// The same guarantee for a level the play scene builds only when it is
+// chosen: checked on the outline of its data when the scene loads.
+[[maybe_unused]] const bool kOutlineChecked = DataOutline::addCheck(
+    "LevelManager", [](const DataOutline& tree, int self, const DataOutline::Component& c, const DataOutline::FaultFn& fault) {
+        const std::string& level = tree.objects[size_t(self)].name;
+        auto spawn = c.fields.find("truckSpawnPos");
+        bool hasSpawn = false;
+        if (spawn != c.fields.end() && spawn->second.is_string()) {
+            const std::string& ref = spawn->second.get_ref<const std::string&>();
+            if (ref.rfind("#", 0) == 0) {
+                hasSpawn = true;  // by id: left to the full check when the level is built
+            } else if (ref.rfind("/", 0) == 0) {
+                const size_t second = ref.find('/', 1);  // past the file's root name
+                hasSpawn = tree.find(0, second == std::string::npos ? std::string_view() : std::string_view(ref).substr(second + 1)) >= 0;
+            } else {
+                hasSpawn = tree.find(self, ref) >= 0;
+            }
+        }
+        if (!hasSpawn) fault("truckSpawnPos", noSpawn(level));
+        bool hasFinish = false;
+        for (size_t i = 0; i < tree.objects.size() && !hasFinish; ++i) {
+            const DataOutline::Object& o = tree.objects[i];
+            if (o.tag != "FinishTrigger" || !tree.isWithin(int(i), self)) continue;
+            for (const DataOutline::Component& oc : o.components) {
+                auto trigger = oc.fields.find("isTrigger");
+                if (trigger != oc.fields.end() && trigger->second == true) hasFinish = true;
+            }
+        }
+        if (!hasFinish) fault("truckSpawnPos", noFinish(level));
+    });
+
+}  // namespace
 
 TRUCK_REGISTER(LevelManager) {
     r.field("levelNum", &LevelManager::levelNum);
@@ -23,12 +64,8 @@ TRUCK_REGISTER(LevelManager) {
     // scene loads, naming the level, rather than found out at the wheel.
     r.validate([](const LevelManager& m, ReadContext& ctx) {
         const GameObject& level = m.gameObject();
-        if (!m.truckSpawnPos.get()) {
-            ctx.errorAt("truckSpawnPos", "level " + level.name() + " has no spawn point for the truck");
-        }
-        if (!LevelManager::hasFinish(level)) {
-            ctx.errorAt("truckSpawnPos", "level " + level.name() + " has no finish (a trigger volume tagged \"FinishTrigger\")");
-        }
+        if (!m.truckSpawnPos.get()) ctx.errorAt("truckSpawnPos", noSpawn(level.name()));
+        if (!LevelManager::hasFinish(level)) ctx.errorAt("truckSpawnPos", noFinish(level.name()));
     });
     r.method("ChangeSkybox", &LevelManager::ChangeSkybox);
     // Routines bound by name so scenarios and scene bindings can start them.

@@ -1,9 +1,17 @@
 // A level that cannot be started or finished is a load fault naming the
-// level: no spawn point, or no finish volume anywhere in its tree.
+// level: no spawn point, or no finish volume anywhere in its tree; the
+// same for a level the scene builds only when it is chosen (lazy), whose
+// data is checked on its outline.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.h"
+#include "platform/scene/Resources.h"
 #include "platform/scene/SceneLoader.h"
+#include "support/ScratchDir.h"
 
 using namespace platform;
 
@@ -27,14 +35,25 @@ TEST(LevelCheck, ALevelWithoutSpawnOrFinishIsRefusedByName) {
            "children": [{"name": "Spawn"}, )" + plainBox + "]}", "level Level10 has no finish"},
     };
     for (const Case& c : cases) {
-        LoadedTrees t = SceneLoader::loadText("{\"objects\": [" + c.level + "]}", "play.json");
-        std::string all;
-        for (auto& e : t.errors) all += e + "\n";
-        if (!c.expected) {
-            EXPECT_TRUE(t.ok()) << c.what << ":\n" << all;
-            continue;
+        const std::string prefab = (testsupport::scratchDir() / (std::string("level-check-") + c.what + ".json")).string();
+        std::ofstream(prefab) << "{\"object\": " << c.level << "}";
+        const std::string name = nlohmann::json::parse(c.level)["name"];
+        const std::string asLoaded = "{\"objects\": [" + c.level + "]}";
+        const std::string asLazy = R"({"objects": [{"name": "Levels", "children": [{"name": ")" + name + R"(", "prefab": ")" +
+                                   prefab + R"(", "active": false, "lazy": true}]}]})";
+        for (const std::string& scene : {asLoaded, asLazy}) {
+            const bool lazy = &scene == &asLazy;
+            Resources::clear();
+            LoadedTrees t = SceneLoader::loadText(scene, "play.json");
+            std::string all;
+            for (auto& e : t.errors) all += e + "\n";
+            if (!c.expected) {
+                EXPECT_TRUE(t.ok()) << c.what << (lazy ? " (lazy)" : "") << ":\n" << all;
+                continue;
+            }
+            EXPECT_TRUE(t.roots.empty()) << c.what;
+            EXPECT_NE(all.find(c.expected), std::string::npos) << c.what << (lazy ? " (lazy)" : "") << ":\n" << all;
         }
-        EXPECT_TRUE(t.roots.empty()) << c.what;
-        EXPECT_NE(all.find(c.expected), std::string::npos) << c.what << ":\n" << all;
     }
+    Resources::clear();
 }

@@ -65,7 +65,7 @@ TEST(LevelsInTheGame, TheLevelMapAndTheScoresKnowEveryLevelThePlaySceneHas) {
     }
 }
 
-class PlaySceneLevels : public ::testing::TestWithParam<int> {
+class ShippedPlayScene : public ::testing::Test {
 protected:
     Engine engine;
     LogCapture log;
@@ -87,6 +87,8 @@ protected:
     GameObject* find(const std::string& path) const { return engine.findByPath(path); }
 };
 
+class PlaySceneLevels : public ShippedPlayScene, public ::testing::WithParamInterface<int> {};
+
 TEST_P(PlaySceneLevels, WakesAloneWithItsSpawnTrailerAndVolumes) {
     const int n = GetParam();
     ASSERT_LE(size_t(n), shippedPlaySceneLevels());
@@ -96,8 +98,13 @@ TEST_P(PlaySceneLevels, WakesAloneWithItsSpawnTrailerAndVolumes) {
     ASSERT_NE(level, nullptr);
     ASSERT_TRUE(GameManager::instance);
     EXPECT_EQ(GameManager::instance->myLevels[size_t(n - 1)].get(), level) << "position = level number - 1";
-    for (const auto& other : find("/Levels")->children())
+    for (const auto& other : find("/Levels")->children()) {
         EXPECT_EQ(other->activeSelf(), other.get() == level) << other->name();
+        if (other.get() != level) {
+            EXPECT_TRUE(other->isPlaceholder() && other->childCount() == 0) << other->name() << " is built only when chosen";
+        }
+    }
+    EXPECT_FALSE(level->isPlaceholder());
 
     LevelManager* clock = LevelManager::instance.get();
     ASSERT_NE(clock, nullptr);
@@ -139,6 +146,29 @@ TEST_P(PlaySceneLevels, WakesAloneWithItsSpawnTrailerAndVolumes) {
     ASSERT_NE(find(root + "/Route"), nullptr);
     EXPECT_GE(find(root + "/Route")->childCount(), 10u) << "route markers";
     EXPECT_EQ(log.errorCount(), 0);
+}
+
+// A script or a test may wake another level in the same visit: it is built
+// then, whole, and takes over the level clock and the trailer coupling.
+TEST_F(ShippedPlayScene, AnotherLevelWokenLaterIsBuiltWholeAndTakesOver) {
+    play(2);
+    GameObject* second = find("/Levels/Level2");
+    GameObject* fifth = find("/Levels/Level5");
+    ASSERT_TRUE(second && fifth && fifth->isPlaceholder());
+    second->SetActive(false);
+    fifth->SetActive(true);
+    ASSERT_FALSE(fifth->isPlaceholder());
+    EXPECT_TRUE(fifth->activeInHierarchy());
+    ASSERT_TRUE(LevelManager::instance);
+    EXPECT_EQ(&LevelManager::instance->gameObject(), fifth);
+    EXPECT_EQ(LevelManager::instance->truckSpawnPos.get(), find("/Levels/Level5/SpawnPoint"));
+    EXPECT_TRUE(LevelManager::hasFinish(*fifth));
+    const TrailerTrigger* coupling = GameManager::instance->playerTrucks.at(0)->GetComponent<TrailerTrigger>();
+    ASSERT_NE(coupling, nullptr);
+    EXPECT_EQ(coupling->truckTrailer.get(), find("/Levels/Level5/Trailer")) << "the templates now couple to level 5's trailer";
+    EXPECT_NE(find("/Levels/Level2/SpawnPoint"), nullptr) << "the first level stays built, asleep";
+    for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(log.errorCount(), 0) << log.firstError();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, PlaySceneLevels, ::testing::Range(1, kLevelsInGame + 1),

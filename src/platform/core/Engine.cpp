@@ -75,6 +75,7 @@ std::unique_ptr<GameObject> Engine::cloneTree(const GameObject& src, RemapTable&
                                               std::vector<Component*>& copies) {
     auto dst = std::make_unique<GameObject>(src.name());
     table.ids[src.id()] = dst->id();
+    dst->deferred_ = src.deferred_;
     dst->setTag(src.tag());
     dst->setLayer(src.layer());
     dst->transform().setLocalPosition(src.transform().localPosition());
@@ -108,6 +109,39 @@ std::unique_ptr<GameObject> Engine::cloneTemplate(const GameObject& original) {
         for (auto& f : c->type().fields) f->remap(*c, table);
     }
     return root;
+}
+
+void Engine::cloneInto(const GameObject& original, GameObject& into) {
+    RemapTable table;
+    std::vector<Component*> copies;
+    table.ids[original.id()] = into.id();
+    for (auto& c : original.components()) {
+        const ComponentType& t = c->type();
+        if (!t.clone) {
+            Debug::LogError("Instantiate: component " + t.name + " on " + original.path() + " cannot be copied; left out");
+            continue;
+        }
+        Component* copy = into.addComponent(std::unique_ptr<Component>(t.clone(*c)));
+        table.ids[c->id()] = copy->id();
+        copies.push_back(copy);
+    }
+    std::vector<GameObject*> kids;
+    for (auto& ch : original.children()) {
+        auto child = cloneTree(*ch, table, copies);
+        child->activeSelf_ = ch->activeSelf();
+        kids.push_back(child.get());
+        child->parent_ = &into;
+        child->persistent_ = into.root()->persistent_;
+        child->transform_.markChanged();
+        into.children_.push_back(std::move(child));
+    }
+    for (Component* c : copies) {
+        for (auto& f : c->type().fields) f->remap(*c, table);
+    }
+    for (GameObject* k : kids) {
+        setLive(*k, into.live_);
+        k->refreshActive();
+    }
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {

@@ -80,6 +80,11 @@ public:
                             GameObject* parent = nullptr);
     // A dormant copy, not in any scene (for building templates).
     static std::unique_ptr<GameObject> cloneTemplate(const GameObject& original);
+    // Copies the components and children of `original` into `into` (after
+    // its own), references to `original` pointing at `into`; for building a
+    // placeholder (GameObject::deferBuild). Nothing wakes while `into` is
+    // inactive.
+    static void cloneInto(const GameObject& original, GameObject& into);
     // Queued; takes effect at the end of the frame (or at once outside a frame).
     void Destroy(GameObject* object);
     void Destroy(Component* component);

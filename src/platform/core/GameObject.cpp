@@ -26,6 +26,19 @@ GameObject* GameObject::root() {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    if (active && deferred_) {
+        // Built before it counts as active, so it wakes whole, as if it
+        // had been loaded with the scene.
+        std::shared_ptr<const DeferredBuild> data = deferred_;
+        std::vector<std::string> faults;
+        if (!data->build(*this, faults)) {
+            Debug::LogError(path() + " (" + data->describe() + ") cannot be built, so it stays inactive: " +
+                            std::to_string(faults.size()) + " fault(s) in its data");
+            for (const std::string& f : faults) Debug::LogError("  " + f);
+            return;
+        }
+        deferred_.reset();
+    }
     activeSelf_ = active;
     refreshActive();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/DeferredBuild.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
 
@@ -43,7 +44,14 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Setting a placeholder (deferBuild) active builds its subtree first; if
+    // its data is faulty the fault is logged and it stays inactive.
     void SetActive(bool active);
+    // Makes this object a placeholder whose subtree `data` builds when it is
+    // first set active. Copies of a placeholder are placeholders too.
+    void deferBuild(std::shared_ptr<const DeferredBuild> data) { deferred_ = std::move(data); }
+    bool isPlaceholder() const { return deferred_ != nullptr; }
+    const DeferredBuild* deferredBuild() const { return deferred_.get(); }
     bool isLive() const { return live_; }
     bool isTemplate() const { return !live_; }
     bool destroyed() const { return destroyQueued_; }
@@ -133,6 +141,7 @@ private:
     bool live_ = false;
     bool destroyQueued_ = false;
     bool persistent_ = false;  // survives scene loads
+    std::shared_ptr<const DeferredBuild> deferred_;  // set while a placeholder
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Json.h"
 #include "platform/scene/DataJson.h"
+#include "platform/scene/DataOutline.h"
 #include "platform/scene/Resources.h"
 
 namespace platform {
@@ -18,7 +19,33 @@ constexpr int kMaxObjectDepth = 64;
 constexpr size_t kMaxFaultLines = 200;
 
 const std::set<std::string> kObjectKeys = {"name", "id", "tag", "layer", "active", "position", "rotation",
-                                          "scale", "prefab", "components", "children", "comment"};
+                                          "scale", "prefab", "lazy", "components", "children", "comment"};
+
+// A lazy object's data: the prefab its subtree is copied from when it is
+// first set active, and which of the prefab root's own values the scene's
+// entry replaced (the placeholder already carries those).
+class LazyPrefab final : public DeferredBuild {
+public:
+    std::string prefab;
+    bool ownTag = false, ownLayer = false, ownPosition = false, ownRotation = false, ownScale = false;
+
+    bool build(GameObject& into, std::vector<std::string>& faults) const override {
+        GameObject* p = Resources::prefab(prefab, &faults);
+        if (!p) {
+            faults.insert(faults.begin(), "prefab \"" + clipText(prefab) + "\" cannot be loaded");
+            return false;
+        }
+        if (!ownTag) into.setTag(p->tag());
+        if (!ownLayer) into.setLayer(p->layer());
+        Transform& t = into.transform();
+        if (!ownPosition) t.setLocalPosition(p->transform().localPosition());
+        if (!ownRotation) t.setLocalRotation(p->transform().localRotation());
+        if (!ownScale) t.setLocalScale(p->transform().localScale());
+        Engine::cloneInto(*p, into);
+        return true;
+    }
+    std::string describe() const override { return "prefab " + prefab; }
+};
 
 struct PendingComponent {
     Component* component;
@@ -117,7 +144,9 @@ public:
         } else if (s.rfind("./", 0) == 0 || s == "." || s.rfind("../", 0) == 0) {
             g = self_ ? self_->findChild(s) : nullptr;
         } else if (s.rfind("/", 0) == 0) {
+            lazyHit_ = false;
             g = byPath(s);
+            if (!g && lazyHit_) return nullptr;
         } else {
             error("reference \"" + clipText(s) + "\" must start with /, ./, ../ or #");
             return nullptr;
@@ -175,13 +204,31 @@ private:
             for (auto& r : *list) {
                 if (r->name() != rootName) continue;
                 if (GameObject* g = rest.empty() ? r.get() : r->findChild(rest)) return g;
+                if (const GameObject* lazy = placeholderOnPath(*r, rest)) {
+                    error("reference \"" + clipText(path) + "\" reaches into " + lazy->path() +
+                          ", which is lazy: its objects are built only when it is first activated");
+                    lazyHit_ = true;
+                }
             }
+        }
+        return nullptr;
+    }
+
+    // The placeholder a path below `from` runs into before it ends, or nullptr.
+    static const GameObject* placeholderOnPath(const GameObject& from, std::string_view rest) {
+        const GameObject* g = &from;
+        while (!rest.empty() && g) {
+            if (g->isPlaceholder()) return g;
+            const size_t slash = rest.find('/');
+            g = g->findChild(rest.substr(0, slash));
+            rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
         }
         return nullptr;
     }
 
     std::unique_ptr<GameObject> buildObject(const Json& o, const std::string& parentPath, int depth) {
         if (!o.is_object()) { fail(parentPath.empty() ? "/" : parentPath, "an object must be a JSON object"); return nullptr; }
+        if (o.contains("lazy") && !(o["lazy"].is_boolean() && !o["lazy"].get<bool>())) return buildLazy(o, parentPath);
         std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
         std::unique_ptr<GameObject> g;
         std::string path;
@@ -266,6 +313,78 @@ private:
         return g;
     }
 
+    // A placeholder for a lazy object: its name, tag, layer and pose from
+    // the entry; its subtree copied from its prefab when first activated.
+    // Only the outline of the prefab is read now, for the checks types
+    // registered on outlines (a level without spawn or finish still fails
+    // the load, by name).
+    std::unique_ptr<GameObject> buildLazy(const Json& o, const std::string& parentPath) {
+        const bool named = o.contains("name") && o["name"].is_string() && !o["name"].get_ref<const std::string&>().empty();
+        const std::string name = named ? o["name"].get<std::string>() : "?";
+        const std::string path = parentPath + "/" + clipText(name);
+        if (!named) fail(path, "a lazy object needs a \"name\"");
+        if (!o["lazy"].is_boolean()) fail(path, "\"lazy\" must be true or false");
+        if (!o.contains("prefab") || !o["prefab"].is_string()) {
+            fail(path, "a lazy object needs a \"prefab\": its objects are copied from it when it is first activated");
+            return nullptr;
+        }
+        if (!o.contains("active") || !o["active"].is_boolean() || o["active"].get<bool>())
+            fail(path, "a lazy object must be inactive (\"active\": false): it is built when it is first activated");
+        for (const char* key : {"components", "children", "id"}) {
+            if (o.contains(key)) fail(path, std::string("a lazy object takes no \"") + key + "\": it is built from its prefab alone");
+        }
+        for (auto& [k, v] : o.items()) {
+            if (!kObjectKeys.count(k)) fail(path, "unknown key \"" + clipText(k) + "\"");
+        }
+        auto data = std::make_shared<LazyPrefab>();
+        data->prefab = o["prefab"].get<std::string>();
+        auto g = Engine::createTemplateObject(name);
+        objectPath_ = path;
+        component_.clear();
+        auto readInto = [&](const char* key, auto& value) {
+            if (!o.contains(key)) return false;
+            field_ = key;
+            bool ok = FieldCodec<std::decay_t<decltype(value)>>::read(o[key], value, *this);
+            field_.clear();
+            return ok;
+        };
+        std::string tag;
+        if ((data->ownTag = readInto("tag", tag))) g->setTag(tag);
+        int layer = 0;
+        if (readInto("layer", layer)) {
+            if (layer < 0 || layer > 31) fail(path, "layer must be 0 to 31");
+            else { g->setLayer(layer); data->ownLayer = true; }
+        }
+        g->SetActive(false);
+        Vec3 v;
+        if ((data->ownPosition = readInto("position", v))) g->transform().setLocalPosition(v);
+        Quat q;
+        if ((data->ownRotation = readInto("rotation", q))) g->transform().setLocalRotation(q);
+        if ((data->ownScale = readInto("scale", v))) g->transform().setLocalScale(v);
+        checkOutline(data->prefab, name, path);
+        g->deferBuild(std::move(data));
+        return g;
+    }
+
+    void checkOutline(const std::string& prefab, const std::string& name, const std::string& path) {
+        const std::string file = Resources::prefabFile(prefab);
+        std::string text, err;
+        DataOutline outline;
+        if (!readTextFile(file, text)) {
+            fail(path, "prefab \"" + clipText(prefab) + "\" cannot be loaded: cannot read " + file);
+            return;
+        }
+        if (!DataOutline::read(text, outline, err)) {
+            fail(path, "prefab \"" + clipText(prefab) + "\" cannot be read: " + err);
+            return;
+        }
+        outline.objects[0].name = name;  // the copy takes the entry's name
+        outline.check([&](int object, const std::string& type, const std::string& field, const std::string& message) {
+            const std::string& below = outline.objects[size_t(object)].path;
+            fail(path + (below.empty() ? "" : "/" + clipText(below)) + ": " + type + (field.empty() ? "" : "." + field), message);
+        });
+    }
+
     void addComponent(GameObject& g, const Json& c, const std::string& path) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
             fail(path, "a component needs a \"type\"");
@@ -331,6 +450,7 @@ private:
     GameObject* self_ = nullptr;
     std::set<std::string> reportedPrefabs_;
     size_t suppressed_ = 0;
+    bool lazyHit_ = false;
 };
 
 }  // namespace
