@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/FieldCodec.h"
+#include "platform/core/Json.h"
 
 namespace platform {
 
