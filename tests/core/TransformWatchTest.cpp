@@ -77,6 +77,39 @@ TEST_F(TransformWatch, MovedWatchedTransformsAreHandedBackOnceEach) {
     EXPECT_EQ(take(list), (std::vector<void*>{&a}));
 }
 
+// A renderer's watch stays queued until the frame is drawn (headless: until
+// anything reads the drawn world), while the collider's on the same object
+// is taken every step: a change must still reach the one that is not queued.
+TEST_F(TransformWatch, AWatchHeldQueuedByOneListHidesNoChangeFromAnother) {
+    GameObject* g = engine.createObject("Car");
+    GameObject* part = engine.createObject("Part", g);
+    Transform::ChangeList slow;
+    Transform::Watch fast, held, partWatch;
+    fast.start(g->transform(), list, &a);
+    held.start(g->transform(), slow, &b);
+    partWatch.start(part->transform(), list, &c);
+    EXPECT_EQ(take(list), (std::vector<void*>{&a, &c}));
+    for (int i = 0; i < 3; ++i) {
+        g->transform().setPosition({float(i), 0, 0});
+        g->transform().setPosition({float(i), 1, 0});
+        EXPECT_EQ(take(list), (std::vector<void*>{&a, &c})) << "change " << i;
+    }
+    // Stopped and started again, queued or not.
+    held.stop();
+    held.start(g->transform(), slow, &b);
+    fast.stop();
+    g->transform().setPosition({0, 0, 5});
+    EXPECT_EQ(take(list), (std::vector<void*>{&c}));
+    fast.start(g->transform(), list, &a);
+    EXPECT_EQ(take(list), (std::vector<void*>{&a}));
+    g->transform().setPosition({0, 0, 6});
+    EXPECT_EQ(take(list), (std::vector<void*>{&a, &c}));
+    EXPECT_EQ(take(slow), (std::vector<void*>{&b})) << "queued once, however often it moved";
+    g->transform().setPosition({0, 0, 7});
+    EXPECT_EQ(take(slow), (std::vector<void*>{&b}));
+    EXPECT_EQ(take(list), (std::vector<void*>{&a, &c}));
+}
+
 TEST_F(TransformWatch, AWatchOutlivedByNothingItPointsAt) {
     // Its object destroyed while the watch is queued: off the list, stopped.
     GameObject* doomed = engine.createObject("Doomed");

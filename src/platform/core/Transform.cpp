@@ -21,11 +21,12 @@ void Transform::markChanged() { markChangedWith(++g_transformEpoch); }
 
 void Transform::markChangedWith(uint64_t epoch) {
     worldVersion_ = epoch;
-    if (!watches_.empty()) touchWatches();
+    if (idle_ != 0) touchWatches();
     for (auto& c : owner_->children()) c->transform().markChangedWith(epoch);
 }
 
 void Transform::touchWatches() {
+    if (idle_ == 0) return;
     for (Watch* w : watches_)
         if (w->slot_ < 0) w->list_->push(*w);
 }
@@ -41,6 +42,7 @@ void Transform::Watch::start(Transform& t, ChangeList& list, void* owner) {
     if (next_) next_->prev_ = this;
     list.members_ = this;
     t.watches_.push_back(this);
+    ++t.idle_;
     list.push(*this);
 }
 
@@ -49,6 +51,8 @@ void Transform::Watch::stop() {
     if (slot_ >= 0) {
         list_->queue_[size_t(slot_)] = nullptr;
         --list_->pending_;
+    } else {
+        --transform_->idle_;
     }
     slot_ = -1;
     if (prev_) prev_->next_ = next_;

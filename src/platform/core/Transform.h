@@ -68,6 +68,7 @@ public:
                 Watch* w = queue_[i];
                 if (!w) continue;  // stopped while queued
                 w->slot_ = -1;
+                ++w->transform_->idle_;
                 queue_[i] = nullptr;
                 --pending_;
                 fn(w->owner_);
@@ -82,6 +83,7 @@ public:
         friend class Transform;
         void push(Watch& w) {
             w.slot_ = int32_t(queue_.size());
+            --w.transform_->idle_;
             queue_.push_back(&w);
             ++pending_;
         }
@@ -155,6 +157,11 @@ private:
     uint32_t version_ = 0;
     uint64_t worldVersion_ = 0;
     std::vector<Watch*> watches_;
+    // How many of watches_ are not queued now. A change with none idle (a
+    // headless run's renderers stay queued until drawn; a step's second
+    // pose write finds everything queued by its first) need not look at
+    // each watch: they live in their components, a cache miss each.
+    uint32_t idle_ = 0;
     // World values as last derived, good while worldVersion_ equals the
     // stamp they were derived at (never 0 nor ~0 right after construction).
     mutable uint64_t worldAt_ = ~0ull;

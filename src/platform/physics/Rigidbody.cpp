@@ -1,5 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <cstring>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -44,6 +46,7 @@ void Rigidbody::OnDisable() { destroyBody(); }
 
 void Rigidbody::createBody() {
     if (body_) return;
+    writtenVersion_ = 0;
     PhysicsSystem& sys = PhysicsSystem::get();
     BodyDesc d;
     d.owner = PhysicsSystem::ownerId(*this);
@@ -190,7 +193,17 @@ void Rigidbody::syncFromTransform() {
 void Rigidbody::writeToTransform() {
     if (!body_ || body_->isKinematic()) return;
     PhysicsPose p = body_->pose();
+    // A standing car writes the very pose its transform holds, step after
+    // step; stamping its forty-odd objects changed for that cost more than
+    // any of its own work. Compared bit for bit (0 and -0 differ), and only
+    // while nothing else has moved the transform or a parent since.
+    if (writtenVersion_ != 0 && writtenVersion_ == transform().worldVersion() &&
+        std::memcmp(&p.position, &written_.position, sizeof p.position) == 0 &&
+        std::memcmp(&p.rotation, &written_.rotation, sizeof p.rotation) == 0)
+        return;
     transform().setPositionAndRotation(p.position, p.rotation);
+    written_ = p;
+    writtenVersion_ = transform().worldVersion();
 }
 
 }  // namespace platform

@@ -70,6 +70,11 @@ public:
     uint64_t seenWorldVersion = 0;
 
 private:
+    // The pose last written to the transform, and the transform's world
+    // version right after: while both still hold, writing again would
+    // store the same values, so a body at rest marks nothing changed.
+    PhysicsPose written_{};
+    uint64_t writtenVersion_ = 0;
     void createBody();
     void destroyBody();
     PhysicsBody* body_ = nullptr;
