@@ -9,9 +9,10 @@ volumes, markers and trailer, on a height map of the level's own landscape
 (terrain.py): farmland, forest, hills, a river, a town, a mountain pass,
 the coast, the desert, snow.
 
-Every level starts at a depot heading north from (0, -30), with the trailer
-in a lay-by on the right of the start straight, and ends heading north at a
-delivery depot. Stops stand on straights, clear of the crossing;
+Every level's road starts heading north from (0, -30), with the trailer in
+a lay-by on the right of the start straight, and ends heading north; the
+level's own depot stands at the start and its delivery site at the end
+(`depot` and `delivery`: a layout and a side, depots.py). Stops stand on straights, clear of the crossing;
 `check_layout` refuses a description that does not fit: a road that runs
 over itself, a stop (or the crossing, a bridge, the finish) off the road, a
 river the road meets twice, fewer than two stops, or a route longer than
@@ -26,6 +27,7 @@ import random
 
 from common import bx, obj, part, plane, prefab, r3, write_prefab
 from route import LANE, ROAD_WIDTH, Route, right
+import depots as sites
 import level
 import terrain
 import trailers
@@ -56,7 +58,8 @@ STOP_KINDS = {
 # road as straights ("S", length) and arcs ("R"/"L", radius, degrees) from the
 # depot heading north, the crossing (piece, metres along an eastward
 # straight), the stops (kind, piece, metres along, side for lots), rain and
-# the second map stage (piece, metres; or None), the finish, and for some a
+# the second map stage (piece, metres; or None), the finish, the start depot
+# and the delivery site (layout, side; depots.py), and for some a
 # river the road crosses on a bridge (piece, metres along). `time` is the
 # provisional allowance in seconds (the road at 30 km/h, 30 s a stop, a
 # minute for the hitch and the crossing), which the bot's measured time
@@ -65,6 +68,7 @@ LEVELS = [
     # Level 2: a wide right-hand bend to the crossing, a lazy S past the
     # restaurant's fields, the police on the way in. No hotel.
     {"num": 2, "name": "Harvest Road", "land": "farmland", "seed": 2002, "time": 425, "trailer": "box",
+     "depot": ("farm", "right"), "delivery": ("market", "ahead"),
      "spawn": 24.0, "layby": (40.0, 140.0),
      "road": [("S", 320), ("R", 140, 90), ("S", 340), ("L", 200, 50), ("S", 220), ("R", 200, 50), ("S", 200),
               ("L", 160, 90), ("S", 380)],
@@ -74,6 +78,7 @@ LEVELS = [
     # Level 3: a winding road through the woods: two S-bends and a long sweep
     # east; petrol, hotel, police, the restaurant on the diagonal, the crossing last.
     {"num": 3, "name": "Pine Woods", "land": "forest", "seed": 2003, "time": 525, "trailer": "tanker",
+     "depot": ("timber", "left"), "delivery": ("sawmill", "left"),
      "spawn": 34.0, "layby": (56.0, 150.0),
      "road": [("S", 260), ("R", 120, 60), ("S", 200), ("L", 140, 60), ("S", 300), ("R", 160, 90), ("S", 260),
               ("R", 180, 45), ("S", 240), ("L", 180, 45), ("S", 220), ("L", 140, 90), ("S", 360)],
@@ -83,6 +88,7 @@ LEVELS = [
     # Level 4: rolling hills: the police check straight after the depot, the
     # crossing with the pump behind it, two tight bends, restaurant and hotel.
     {"num": 4, "name": "Hill Country", "land": "hills", "seed": 2004, "time": 560, "trailer": "flatbed",
+     "depot": ("quarry", "right"), "delivery": ("site", "ahead"),
      "spawn": 28.0, "layby": (46.0, 140.0),
      "road": [("S", 380), ("R", 180, 90), ("S", 420), ("L", 110, 70), ("S", 240), ("R", 110, 70), ("S", 300),
               ("R", 200, 60), ("L", 200, 60), ("S", 200), ("L", 150, 90), ("S", 400)],
@@ -92,6 +98,7 @@ LEVELS = [
     # Level 5: a kink left and a long right sweep to the crossing, hotel first,
     # every stop, and the river crossed on a bridge before the finish.
     {"num": 5, "name": "River Crossing", "land": "river", "seed": 2005, "time": 590, "trailer": "box",
+     "depot": ("warehouse", "behind"), "delivery": ("farm", "right"),
      "spawn": 30.0, "layby": (44.0, 134.0),
      "road": [("S", 300), ("L", 150, 45), ("R", 150, 135), ("S", 380), ("L", 180, 90), ("S", 260), ("R", 140, 90),
               ("S", 280), ("L", 200, 45), ("R", 200, 45), ("S", 240), ("L", 160, 90), ("S", 400)],
@@ -101,6 +108,7 @@ LEVELS = [
     # Level 6: into town: houses close to the road on both sides, the crossing
     # on the way in, every stop in the streets.
     {"num": 6, "name": "Market Town", "land": "town", "seed": 2006, "time": 610, "trailer": "flatbed",
+     "depot": ("town", "left"), "delivery": ("market", "left"),
      "spawn": 30.0, "layby": (44.0, 140.0),
      "road": [("S", 370), ("R", 160, 90), ("S", 520), ("L", 160, 90), ("S", 310), ("R", 90, 90), ("S", 470),
               ("L", 120, 90), ("S", 370), ("L", 200, 30), ("R", 200, 30), ("S", 500)],
@@ -110,6 +118,7 @@ LEVELS = [
     # Level 7: the mountain pass: four hairpins climbing the escarpment, the
     # gorge beyond the top (a fail volume where the land drops away).
     {"num": 7, "name": "Eagle Pass", "land": "mountain", "seed": 2007, "time": 610, "trailer": "flatbed",
+     "depot": ("quarry", "left"), "delivery": ("tanks", "right"),
      "spawn": 30.0, "layby": (44.0, 140.0),
      "road": [("S", 380), ("R", 160, 90), ("S", 450), ("L", 160, 90), ("S", 230), ("R", 40, 180), ("S", 260),
               ("L", 40, 180), ("S", 260), ("R", 40, 180), ("S", 260), ("L", 40, 180), ("S", 280), ("R", 150, 45),
@@ -120,6 +129,7 @@ LEVELS = [
     # Level 8: the coast road: the sea beyond the verge on the long northern
     # stretch (a fail volume in the water), rain coming in off the sea.
     {"num": 8, "name": "Coast Road", "land": "coast", "seed": 2008, "time": 665, "trailer": "flatbed",
+     "depot": ("harbour", "right"), "delivery": ("quay", "ahead"),
      "spawn": 30.0, "layby": (44.0, 140.0),
      "road": [("S", 470), ("R", 180, 90), ("S", 490), ("L", 180, 90), ("S", 640), ("R", 300, 25), ("L", 300, 50),
               ("R", 300, 25), ("S", 610), ("L", 120, 45), ("R", 120, 45), ("S", 520)],
@@ -128,6 +138,7 @@ LEVELS = [
      "rain": (8, 100), "nextmap": None, "finish": (11, 440)},
     # Level 9: the desert stretch: dunes, rocks and cacti, long straights.
     {"num": 9, "name": "Sand Sea", "land": "desert", "seed": 2009, "time": 665, "trailer": "flatbed",
+     "depot": ("tanks", "left"), "delivery": ("quarry", "ahead"),
      "spawn": 30.0, "layby": (44.0, 140.0),
      "road": [("S", 470), ("R", 220, 90), ("S", 560), ("L", 220, 90), ("S", 680), ("L", 260, 40), ("R", 260, 40),
               ("S", 560), ("R", 180, 60), ("L", 180, 60), ("S", 590)],
@@ -136,6 +147,7 @@ LEVELS = [
      "rain": None, "nextmap": (10, 80), "finish": (10, 500)},
     # Level 10: snow-covered hills and pines; an S through the valley, every stop.
     {"num": 10, "name": "Snowfield", "land": "snow", "seed": 2010, "time": 725, "trailer": "flatbed",
+     "depot": ("lodge", "right"), "delivery": ("sawmill", "right"),
      "spawn": 30.0, "layby": (44.0, 140.0),
      "road": [("S", 480), ("R", 150, 90), ("S", 560), ("L", 150, 90), ("S", 400), ("L", 120, 70), ("R", 120, 140),
               ("L", 120, 70), ("S", 540), ("R", 160, 45), ("L", 160, 45), ("S", 400), ("L", 130, 60), ("R", 130, 60),
@@ -145,6 +157,7 @@ LEVELS = [
      "rain": (8, 60), "nextmap": (14, 300), "finish": (14, 460)},
     # Level 11: farmland and a wide river, crossed on a bridge, rain on the way.
     {"num": 11, "name": "Two Rivers", "land": "river", "seed": 2011, "time": 725, "trailer": "flatbed",
+     "depot": ("farm", "behind"), "delivery": ("warehouse", "left"),
      "spawn": 30.0, "layby": (44.0, 140.0),
      "road": [("S", 490), ("R", 200, 90), ("S", 560), ("L", 200, 90), ("S", 550), ("R", 220, 60), ("L", 220, 60),
               ("S", 510), ("L", 180, 45), ("R", 180, 45), ("S", 590), ("R", 160, 30), ("L", 160, 30), ("S", 550)],
@@ -153,6 +166,7 @@ LEVELS = [
      "rain": (10, 100), "nextmap": (13, 300), "finish": (13, 470), "river": (10, 330)},
     # Level 12: forest hills: a long S through the woods and climbs either side.
     {"num": 12, "name": "Timber Ridge", "land": "forest", "seed": 2012, "time": 780, "trailer": "flatbed",
+     "depot": ("timber", "right"), "delivery": ("site", "left"),
      "spawn": 30.0, "layby": (44.0, 140.0), "relief": 14.0,
      "road": [("S", 500), ("R", 180, 90), ("S", 570), ("L", 180, 90), ("S", 480), ("L", 140, 75), ("R", 140, 150),
               ("L", 140, 75), ("S", 550), ("R", 200, 40), ("L", 200, 40), ("S", 500), ("L", 150, 50), ("R", 150, 50),
@@ -162,6 +176,7 @@ LEVELS = [
      "rain": (11, 50), "nextmap": None, "finish": (14, 470)},
     # Level 13: the high pass in the snow: four hairpins up, the gorge to the west.
     {"num": 13, "name": "Frost Pass", "land": "snow", "seed": 2013, "time": 815, "trailer": "flatbed",
+     "depot": ("lodge", "left"), "delivery": ("tanks", "ahead"),
      "spawn": 30.0, "layby": (44.0, 140.0), "pass": "west",
      "road": [("S", 460), ("R", 170, 90), ("S", 510), ("L", 170, 90), ("S", 360), ("L", 45, 180), ("S", 310),
               ("R", 45, 180), ("S", 310), ("L", 45, 180), ("S", 310), ("R", 45, 180), ("S", 360), ("R", 180, 40),
@@ -171,6 +186,7 @@ LEVELS = [
      "rain": None, "nextmap": (18, 100), "finish": (18, 540)},
     # Level 14: the coast again, and a seaside town on the way north.
     {"num": 14, "name": "Harbour Run", "land": "coast", "seed": 2014, "time": 855, "trailer": "flatbed",
+     "depot": ("harbour", "left"), "delivery": ("quay", "right"),
      "spawn": 30.0, "layby": (44.0, 140.0), "town": [8, 11],
      "road": [("S", 610), ("R", 200, 90), ("S", 680), ("L", 200, 90), ("S", 420), ("R", 260, 90), ("S", 700),
               ("L", 260, 90), ("S", 420), ("L", 160, 40), ("R", 160, 40), ("S", 420), ("R", 200, 30), ("L", 200, 30),
@@ -180,6 +196,7 @@ LEVELS = [
      "rain": (11, 60), "nextmap": (14, 100), "finish": (14, 500)},
     # Level 15: the long haul across the desert: six kilometres, every stop.
     {"num": 15, "name": "Desert Haul", "land": "desert", "seed": 2015, "time": 905, "trailer": "flatbed",
+     "depot": ("tanks", "behind"), "delivery": ("site", "right"),
      "spawn": 30.0, "layby": (44.0, 140.0),
      "road": [("S", 610), ("R", 220, 90), ("S", 660), ("L", 220, 90), ("S", 500), ("R", 240, 90), ("S", 900),
               ("L", 240, 90), ("S", 400), ("R", 200, 35), ("L", 200, 35), ("S", 500), ("L", 180, 40), ("R", 180, 40),
@@ -252,8 +269,10 @@ class Level:
 def check_layout(lv):
     """Refuses a description that does not fit: a road that runs over (or
     alongside) itself, a stop or crossing off the road or where it cannot
-    stand, a river the road meets twice, a route too long for the map."""
+    stand, a river the road meets twice, a route too long for the map, a
+    depot or delivery site the generator does not know."""
     num, main = lv.d["num"], lv.main
+    sites.check(lv.d)
     step = 10.0
     pts = [(c, main.at(c)[:2]) for c in [i * step for i in range(int(main.length // step) + 1)]]
     for i, (ca, a) in enumerate(pts):
@@ -363,25 +382,19 @@ def crossing_marks(junction):
 # ---------------------------------------------------------------- places
 
 def depots(lv):
+    """The level's own start depot and delivery site (depots.py, from the
+    description's "depot" and "delivery") and the trailer's lay-by."""
     lo, hi = lv.d["layby"]
     z0, z1 = lv.main.at(lo)[1], lv.main.at(hi)[1]
-    start = [
-        part("Yard", [-24, ROAD_Y, 0], plane(40, 80, [8, 16]), "concrete", shadows=False),
-        prefab("Prefabs/scenery/Warehouse", "Warehouse", [-30, 0, -4], [0, -90, 0]),
-        prefab("Prefabs/scenery/ContainerBlue", "ContainerA", [-12, 0, 26]),
-        prefab("Prefabs/scenery/ContainerOrange", "ContainerB", [-15, 0, 26]),
-        part("LayBy", [LAYBY_X, ROAD_Y, (z0 + z1) / 2], plane(9, z1 - z0, [2, 20]), "concrete", shadows=False),
-    ]
-    lv.exclusions += [(-48, -46, -2, 44), (3, z0 - 5, 15, z1 + 5)]
+    start, rect = sites.start_depot(lv.d, START, z0)
+    start["children"].append(part("LayBy", [LAYBY_X, ROAD_Y, (z0 + z1) / 2], plane(9, z1 - z0, [2, 20]), "concrete",
+                                  shadows=False))
+    lv.exclusions += [rect, (3, z0 - 5, 15, z1 + 5)]
     x, z, h = lv.main.at(lv.main.length)
     assert abs(h) < 1e-6, "the road ends heading north, into the delivery yard"
-    end = [
-        part("Yard", [x, ROAD_Y, z + 10], plane(52, 20, [10, 4]), "concrete", shadows=False),
-        prefab("Prefabs/scenery/Warehouse", "Warehouse", [x, 0, z + 30]),
-        prefab("Prefabs/scenery/ContainerBlue", "Container", [x - 22, 0, z + 8], [0, 90, 0]),
-    ]
-    lv.exclusions.append((x - 30, z - 2, x + 30, z + 45))
-    return [obj("StartDepot", children=start), obj("EndDepot", children=end)]
+    end, rect = sites.delivery_site(lv.d, (x, z))
+    lv.exclusions.append(rect)
+    return [start, end]
 
 
 def stops(lv):
