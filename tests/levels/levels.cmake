@@ -32,6 +32,16 @@ foreach(n RANGE 1 ${level_count})
                        ENVIRONMENT "${TRUCK_TEST_ENV}")
 endforeach()
 
+# The level generator's refusals and each level's own depot (the
+# descriptions in scripts/worldgen, nothing written). The generator is
+# Python; without an interpreter the check cannot run, which configure says.
+find_program(TRUCK_PYTHON3 python3)
+if(TRUCK_PYTHON3)
+  add_test(NAME levels.worldgen COMMAND ${TRUCK_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/levels/worldgen_check.py)
+else()
+  message(WARNING "tests/levels: no python3, so the level generator's checks (levels.worldgen) are not run")
+endif()
+
 # A newcomer's keyboard drive of level 1 from the main menu, at the default
 # 60 and at 30 frames a second.
 add_test(NAME levels.level1_keyboard
