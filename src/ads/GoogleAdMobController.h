@@ -20,6 +20,7 @@
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/RewardedAd.h"
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ class GoogleAdMobController : public platform::Component {
     TRUCK_COMPONENT(GoogleAdMobController)
 public:
     // The live controller: the most recently created one.
-    static inline platform::Handle<GoogleAdMobController> instance;
+    static inline platform::RunHandle<GoogleAdMobController> instance;
 
     void Awake() override;
     void Start() override;

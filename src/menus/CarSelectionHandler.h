@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -31,11 +32,11 @@ public:
     static constexpr float kBackDelay = 1;
 
     // The live page; set when its object is created.
-    static inline platform::Handle<CarSelectionHandler> Instance;
+    static inline platform::RunHandle<CarSelectionHandler> Instance;
     // Truck index (0-based) shown on the page. Not reset when the page
     // starts, so a second visit in one run opens at the truck last shown;
     // Back sets it to 0.
-    static inline int carIndex = 0;
+    static inline platform::RunLocal<int> carIndex{0};
 
     std::vector<platform::Handle<platform::GameObject>> carArray;  // the models, by truck index
     platform::Handle<platform::Text> totalCoinsText;

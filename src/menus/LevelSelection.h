@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "menus/SlideIn.h"
@@ -42,10 +43,10 @@ public:
     static constexpr int kScrollFrom = 5;
 
     // The live level map; set when its object is created.
-    static inline platform::Handle<LevelSelection> instance;
+    static inline platform::RunHandle<LevelSelection> instance;
     // Level number (1-based) picked on the level map; 0 until a level button
     // has been pressed in this run. Read by the play and level-complete scenes.
-    static inline int levelToLoad = 0;
+    static inline platform::RunLocal<int> levelToLoad{0};
 
     std::vector<platform::Handle<platform::GameObject>> levelLockImages;  // element i covers level i + 1
     platform::Handle<platform::GameObject> loadingPage;

@@ -6,13 +6,14 @@
 
 #include "menus/SlideIn.h"
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 
 namespace game {
 
 class StorePage : public platform::Component {
     TRUCK_COMPONENT(StorePage)
 public:
-    static inline platform::Handle<StorePage> instance;
+    static inline platform::RunHandle<StorePage> instance;
 
     std::vector<platform::Handle<platform::GameObject>> objToTween;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -20,7 +21,7 @@ public:
     static constexpr int kLastPicture = 5;
     static constexpr float kFillPerFrame = 0.1f;
 
-    static inline platform::Handle<Tutorialpage> instance;
+    static inline platform::RunHandle<Tutorialpage> instance;
     // The saved key of the tutorial's seen flag: the same key as
     // GameEnums::Help, so finishing either the tutorial or the play scene's
     // help page marks both as seen.

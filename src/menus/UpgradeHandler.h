@@ -16,6 +16,7 @@
 
 #include "menus/SlideIn.h"
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 #include "platform/time/Routine.h"
 #include "platform/ui/Text.h"
 
@@ -32,10 +33,10 @@ public:
     static constexpr float kMenuDelay = 2;
 
     // The live showroom; set when its object is created.
-    static inline platform::Handle<UpgradeHandler> instance;
+    static inline platform::RunHandle<UpgradeHandler> instance;
     // Truck index (0-based) shown in the showroom; the showroom sets it back
     // to 0 every time it starts.
-    static inline int truckIndex = 0;
+    static inline platform::RunLocal<int> truckIndex{0};
 
     std::vector<platform::Handle<platform::GameObject>> ObjToTween;
     std::vector<platform::Handle<platform::GameObject>> myTrucksAry;

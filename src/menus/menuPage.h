@@ -20,6 +20,7 @@
 
 #include "menus/SlideIn.h"
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 #include "platform/input/ProcessLauncher.h"
 
 namespace game {
@@ -31,7 +32,7 @@ public:
     static constexpr const char* kLevelSelectionScene = "0_LevelSelection";
     static constexpr float kPrivacyDelay = 1;
 
-    static inline platform::Handle<menuPage> instance;
+    static inline platform::RunHandle<menuPage> instance;
 
     platform::Handle<platform::GameObject> MenuPage;
     platform::Handle<platform::GameObject> Settingspage;

@@ -16,6 +16,7 @@
 
 #include "menus/SlideIn.h"
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ public:
     // Completing a level up to this number unlocks the next one.
     static constexpr int kLastUnlockingLevel = 15;
 
-    static inline platform::Handle<LevelComplete> instance;
+    static inline platform::RunHandle<LevelComplete> instance;
 
     // Base score by level number: position n is the score of level n;
     // position 0 belongs to no level.

@@ -7,6 +7,7 @@
 // The countdown fill image is emptied at each opening; what fills it, and
 // whether the end of the fill calls ShowLF, is the page's own animation.
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 #include "platform/ui/Image.h"
 
 namespace game {
@@ -14,7 +15,7 @@ namespace game {
 class PreLevelFail : public platform::Component {
     TRUCK_COMPONENT(PreLevelFail)
 public:
-    static inline platform::Handle<PreLevelFail> instance;  // set at each opening
+    static inline platform::RunHandle<PreLevelFail> instance;  // set at each opening
 
     platform::Handle<platform::Image> fillanim;
     bool isShowLF = false;

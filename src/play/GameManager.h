@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -24,7 +25,7 @@ namespace game {
 class GameManager : public platform::Component {
     TRUCK_COMPONENT(GameManager)
 public:
-    static inline platform::Handle<GameManager> instance;
+    static inline platform::RunHandle<GameManager> instance;
 
     using ObjectRef = platform::Handle<platform::GameObject>;
 

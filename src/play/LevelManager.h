@@ -11,13 +11,14 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 
 namespace game {
 
 class LevelManager : public platform::Component {
     TRUCK_COMPONENT(LevelManager)
 public:
-    static inline platform::Handle<LevelManager> instance;
+    static inline platform::RunHandle<LevelManager> instance;
 
     int levelNum = 0;       // not used by the game; kept with the level's data
     float levelTime = 0;    // seconds left; the allowance in scene data

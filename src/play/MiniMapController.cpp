@@ -63,13 +63,13 @@ void MiniMapController::RegisterMapObject(GameObject* o, const Image* i) {
     }
     GameObject* copy = Engine::get().Instantiate(i->gameObject());
     showIcon(*copy, false);  // hidden until a draw puts it on the panel
-    mapObjects.push_back(MapObject{copy->GetComponent<Image>(), o});
+    mapObjects->push_back(MapObject{copy->GetComponent<Image>(), o});
 }
 
 void MiniMapController::RemoveMapObject(const GameObject* o) {
     if (!o) return;
     const ObjectId id = o->id();
-    std::erase_if(mapObjects, [&](const MapObject& e) {
+    std::erase_if(mapObjects.value(), [&](const MapObject& e) {
         if (e.owner.id() != id) return false;
         destroyIcon(e.icon);
         return true;
@@ -77,7 +77,7 @@ void MiniMapController::RemoveMapObject(const GameObject* o) {
 }
 
 void MiniMapController::dropLostEntries() {
-    std::erase_if(mapObjects, [](const MapObject& e) {
+    std::erase_if(mapObjects.value(), [](const MapObject& e) {
         if (present(e.owner.get()) && present(e.icon ? &e.icon->gameObject() : nullptr)) return false;
         Debug::LogWarning("MiniMapController: dropped a map icon whose object or icon is gone "
                           "(remove an object with RemoveMapObject before destroying it)");
@@ -100,7 +100,7 @@ void MiniMapController::Update() {
 
 void MiniMapController::DrawMapIcons() {
     dropLostEntries();
-    if (mapObjects.empty()) return;
+    if (mapObjects->empty()) return;
     Camera* camera = mapCamera.get();
     RectTransform* panel = GetComponent<RectTransform>();
     if (!camera || !panel) {
@@ -120,7 +120,7 @@ void MiniMapController::DrawMapIcons() {
     const Vec3 bl = c[0], alongX = c[2] - c[1], alongY = c[1] - c[0];
     // A snapshot: showing or moving an icon may run its components, and one
     // of them may register or remove entries.
-    snapshot_.assign(mapObjects.begin(), mapObjects.end());
+    snapshot_.assign(mapObjects->begin(), mapObjects->end());
     for (const MapObject& e : snapshot_) {
         GameObject* owner = e.owner.get();
         Image* image = e.icon.get();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 #include "platform/render/Camera.h"
 #include "play/MapObject.h"
 
@@ -32,7 +33,7 @@ public:
     // Icons farther than this from the truck (over the ground) are hidden.
     static constexpr float kIconRange = 20.0f;
 
-    static inline std::vector<MapObject> mapObjects;
+    static inline platform::RunLocal<std::vector<MapObject>> mapObjects;
 
     platform::Handle<platform::GameObject> playerPos;  // the truck, set by SetPlayer
     platform::Handle<platform::Camera> mapCamera;

@@ -7,6 +7,7 @@
 //
 // Only a live copy registers as _instance: templates never wake.
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace game {
@@ -14,7 +15,7 @@ namespace game {
 class PlayerManager : public platform::Component {
     TRUCK_COMPONENT(PlayerManager)
 public:
-    static inline platform::Handle<PlayerManager> _instance;
+    static inline platform::RunHandle<PlayerManager> _instance;
 
     platform::Handle<platform::GameObject> mirror;  // its first two children carry the mirror cameras
     platform::Vec3 trailerAttachPosition{0.0f, -1.4f, -5.0f};

@@ -45,12 +45,8 @@ bool applyStartupSetting(const std::string& name, const std::string& value, std:
 
 void installStartup() {
     // A new run starts with the values the scenes hand each other as they
-    // are at launch; saved progress is the save's and stays.
-    platform::Engine::onNewRun([] {
-        LevelSelection::levelToLoad = 0;
-        GameEnums::currentVehicleNum = 1;
-        CarSelectionHandler::carIndex = 0;
-    });
+    // are at launch (they are RunLocal values, which a new run resets);
+    // saved progress is the save's and stays.
     platform::Application::setStartupHook([](platform::Engine&, const platform::Options& o) {
         for (auto& [name, value] : o.settings) {
             std::string error;

@@ -20,6 +20,8 @@
 // is bought (see withOwned).
 #include <string>
 
+#include "platform/core/RunLocal.h"
+
 namespace game {
 
 class GameEnums {
@@ -58,9 +60,9 @@ public:
     // The number of levels of the game.
     static inline int LevelsUnlockedRef = 15;
     // Truck index (0-based) the play scene spawns; set by the vehicle page.
-    static inline int currentVehicleNum = 1;
+    static inline platform::RunLocal<int> currentVehicleNum{1};
     // Only printed by the level map's diagnostic lines.
-    static inline int currentLevelNumber = 1;
+    static inline platform::RunLocal<int> currentLevelNumber{1};
 
     // Length of the vehicle-unlock string: one place per truck index.
     static constexpr int kVehicleSlots = 15;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -13,7 +14,7 @@ namespace game {
 class HotelManager : public platform::Component {
     TRUCK_COMPONENT(HotelManager)
 public:
-    static inline platform::Handle<HotelManager> instance;
+    static inline platform::RunHandle<HotelManager> instance;
 
     std::vector<int> hotelRoomCost;
     platform::Handle<platform::Text> HotelRoomCosttext;

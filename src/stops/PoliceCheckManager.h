@@ -4,6 +4,7 @@
 // returns the page to its starting state and closes it. The fine is only
 // carried as data: nothing takes coins or lowers a score.
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 #include "platform/ui/Slider.h"
 
 namespace game {
@@ -11,7 +12,7 @@ namespace game {
 class PoliceCheckManager : public platform::Component {
     TRUCK_COMPONENT(PoliceCheckManager)
 public:
-    static inline platform::Handle<PoliceCheckManager> instance;
+    static inline platform::RunHandle<PoliceCheckManager> instance;
 
     platform::Handle<platform::Slider> policeCheckFillBar;  // maximum at least 100
     bool isPoliceChecking = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -13,7 +14,7 @@ namespace game {
 class RestaurantManager : public platform::Component {
     TRUCK_COMPONENT(RestaurantManager)
 public:
-    static inline platform::Handle<RestaurantManager> instance;
+    static inline platform::RunHandle<RestaurantManager> instance;
 
     std::vector<int> foodCost;
     platform::Handle<platform::Text> foodCosttext;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ public:
     static constexpr int kModelCount = 11;
     static constexpr const char* kModelPrefix = "Prefabs/AI_Moving_Vehicle";
 
-    static inline platform::Handle<CreateAIplayers> Obj;
+    static inline platform::RunHandle<CreateAIplayers> Obj;
 
     std::vector<ObjectRef> Allvehicles;  // spawn markers
     std::vector<platform::Handle<MovingAICar>> Allmovingvehilces;

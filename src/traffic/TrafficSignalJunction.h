@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 #include "platform/render/Material.h"
 
 namespace game {
@@ -29,7 +30,7 @@ public:
     static constexpr int kApproaches = 4;
     static constexpr int kDrivenLights = 3;
 
-    static inline platform::Handle<TrafficSignalJunction> instance;
+    static inline platform::RunHandle<TrafficSignalJunction> instance;
 
     std::vector<ObjectRef> trafficSignals;  // not used by the cycle
     std::vector<ObjectRef> signal1_PoleLights;

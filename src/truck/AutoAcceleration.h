@@ -7,6 +7,7 @@
 // the truck afresh on each activation, so it must be activated after the
 // truck has been placed.
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
@@ -16,7 +17,7 @@ namespace game {
 class AutoAcceleration : public platform::Component {
     TRUCK_COMPONENT(AutoAcceleration)
 public:
-    static inline platform::Handle<AutoAcceleration> instance;
+    static inline platform::RunHandle<AutoAcceleration> instance;
     static constexpr float kSpeedStep = 5;
 
     platform::Handle<platform::GameObject> autoPilotBtnsObj;

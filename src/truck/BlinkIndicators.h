@@ -7,13 +7,14 @@
 // deactivation, so the chain is cancelled when the object goes inactive;
 // otherwise each re-activation would start a second chain beside the old.
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 
 namespace game {
 
 class BlinkIndicators : public platform::Component {
     TRUCK_COMPONENT(BlinkIndicators)
 public:
-    static inline platform::Handle<BlinkIndicators> instance;
+    static inline platform::RunHandle<BlinkIndicators> instance;
     static constexpr float kHalfPeriod = 0.35f;
 
     void Awake() override;

@@ -5,6 +5,7 @@
 // opens a second later: repair (a rewarded video, then a repair bar) and
 // drive on with health 10, or give up to "0_LevelFail".
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 #include "platform/ui/Slider.h"
 
 namespace game {
@@ -12,7 +13,7 @@ namespace game {
 class DamageController : public platform::Component {
     TRUCK_COMPONENT(DamageController)
 public:
-    static inline platform::Handle<DamageController> instance;
+    static inline platform::RunHandle<DamageController> instance;
     // The health a repair gives back, whatever the scene started with.
     static constexpr float kRepairedHealth = 10;
 

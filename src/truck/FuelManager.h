@@ -11,6 +11,7 @@
 // Two fields keep their historical names against their meaning:
 // FullTankCapacity is the truck's current fuel and FuelAmount its capacity.
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
@@ -24,7 +25,7 @@ public:
     // maximum must be 62 for the bar to land on it exactly.
     static constexpr float kFullTank = 62.0f;
 
-    static inline platform::Handle<FuelManager> instance;
+    static inline platform::RunHandle<FuelManager> instance;
 
     platform::Handle<platform::VehicleController> carController;
     float FullTankCapacity = 0;  // current fuel

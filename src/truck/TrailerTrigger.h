@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 #include "platform/physics/Collider.h"
 
 namespace game {
@@ -23,7 +24,7 @@ class TrailerTrigger : public platform::Component {
 public:
     using ObjectRef = platform::Handle<platform::GameObject>;
 
-    static inline platform::Handle<TrailerTrigger> _instance;
+    static inline platform::RunHandle<TrailerTrigger> _instance;
     // The play scene's object carrying the VehicleCamera; its first child is
     // the camera the presets move.
     static constexpr const char* kVehicleCameraObject = "VehicleCamera";

@@ -12,6 +12,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ class Sound_Manager : public platform::Component {
 public:
     // The live sound manager; set when its object is created, never cleared.
     // A weak handle, so "no sound manager" reads as empty rather than dangling.
-    static inline platform::Handle<Sound_Manager> _instance;
+    static inline platform::RunHandle<Sound_Manager> _instance;
 
     platform::Handle<platform::AudioSource> Sound_menu;
     platform::Handle<platform::AudioSource> Sound_playarea;

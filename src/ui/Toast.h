@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/core/Engine.h"
+#include "platform/core/RunLocal.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -19,7 +20,7 @@ namespace game {
 class Toast : public platform::Component {
     TRUCK_COMPONENT(Toast)
 public:
-    static inline platform::Handle<Toast> instance;
+    static inline platform::RunHandle<Toast> instance;
 
     platform::Handle<platform::GameObject> panel;
     platform::Handle<platform::Text> label;

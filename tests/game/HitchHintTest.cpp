@@ -19,7 +19,7 @@ using namespace game;
 TEST(HitchHint, ShowsUntilTheTrailerIsHitchedAndThenStaysAway) {
     Engine engine;
     VehicleHooks::get().clear();
-    MiniMapController::mapObjects.clear();
+    MiniMapController::mapObjects->clear();
     LevelSelection::levelToLoad = 1;
     GameEnums::currentVehicleNum = 0;
     GameEnums::setHelp(1);
@@ -37,5 +37,5 @@ TEST(HitchHint, ShowsUntilTheTrailerIsHitchedAndThenStaysAway) {
     for (int i = 0; i < 3; ++i) engine.frame(1.0f / 60.0f);
     EXPECT_FALSE(hint->activeSelf());
     VehicleHooks::get().clear();
-    MiniMapController::mapObjects.clear();
+    MiniMapController::mapObjects->clear();
 }

@@ -78,7 +78,7 @@ TEST_F(MinimapTest, RegisteringCopiesTheIconAndRemovingDestroysEveryCopyOfThatOb
     GameObject* hotel = registered("Hotel", {2, 0, 2});
     MiniMapController::RegisterMapObject(pump, iconTemplate->GetComponent<Image>());
     GameObject* police = registered("Police", {3, 0, 3});
-    ASSERT_EQ(MiniMapController::mapObjects.size(), 4u);
+    ASSERT_EQ(MiniMapController::mapObjects->size(), 4u);
     EXPECT_NE(&icon(0), iconTemplate) << "each entry gets a copy";
     EXPECT_NE(&icon(0), &icon(2));
     frames();
@@ -90,15 +90,15 @@ TEST_F(MinimapTest, RegisteringCopiesTheIconAndRemovingDestroysEveryCopyOfThatOb
     frames();
     EXPECT_FALSE(pumpIcons[0]) << "destroyed with its entry";
     EXPECT_FALSE(pumpIcons[1]);
-    ASSERT_EQ(MiniMapController::mapObjects.size(), 2u);
-    EXPECT_EQ(MiniMapController::mapObjects[0].owner.get(), hotel) << "the others keep their order";
-    EXPECT_EQ(MiniMapController::mapObjects[1].owner.get(), police);
+    ASSERT_EQ(MiniMapController::mapObjects->size(), 2u);
+    EXPECT_EQ(MiniMapController::mapObjects.value()[0].owner.get(), hotel) << "the others keep their order";
+    EXPECT_EQ(MiniMapController::mapObjects.value()[1].owner.get(), police);
     EXPECT_TRUE(iconTemplate->activeInHierarchy()) << "the image copied from stays";
 
     GameObject* stranger = object("Stranger", {0, 0, 0});
     MiniMapController::RemoveMapObject(stranger);
     MiniMapController::RemoveMapObject(nullptr);
-    EXPECT_EQ(MiniMapController::mapObjects.size(), 2u);
+    EXPECT_EQ(MiniMapController::mapObjects->size(), 2u);
     EXPECT_EQ(log.errorCount(), 0);
 }
 
@@ -110,7 +110,7 @@ TEST_F(MinimapTest, AnObjectDestroyedWithoutRemovalLosesItsIconAtTheNextDraw) {
     engine.Destroy(pump);
     frames();
     EXPECT_FALSE(pumpIcon);
-    ASSERT_EQ(MiniMapController::mapObjects.size(), 1u);
+    ASSERT_EQ(MiniMapController::mapObjects->size(), 1u);
     EXPECT_TRUE(icon(0).activeInHierarchy());
     EXPECT_TRUE(log.contains("dropped a map icon whose object or icon is gone"));
     EXPECT_EQ(log.errorCount(), 0);
@@ -118,7 +118,7 @@ TEST_F(MinimapTest, AnObjectDestroyedWithoutRemovalLosesItsIconAtTheNextDraw) {
     // An icon destroyed under its entry (it went with its scene) goes the same way.
     engine.Destroy(&icon(0));
     frames();
-    EXPECT_TRUE(MiniMapController::mapObjects.empty());
+    EXPECT_TRUE(MiniMapController::mapObjects->empty());
 }
 
 TEST_F(MinimapTest, NothingIsDrawnBeforeTheTruckIsKnownOrWithAnEmptyRegistry) {
@@ -139,7 +139,7 @@ TEST_F(MinimapTest, RegisteringWithoutAnObjectOrAnImageIsAnErrorLineAndNoEntry) 
     GameObject* pump = object("Pump", {1, 0, 1});
     MiniMapController::RegisterMapObject(nullptr, iconTemplate->GetComponent<Image>());
     MiniMapController::RegisterMapObject(pump, nullptr);
-    EXPECT_TRUE(MiniMapController::mapObjects.empty());
+    EXPECT_TRUE(MiniMapController::mapObjects->empty());
     EXPECT_EQ(log.errorCount(), 2);
     EXPECT_TRUE(log.contains("no icon image for /Pump"));
     frames();

@@ -36,7 +36,7 @@ protected:
 
     void SetUp() override {
         using namespace platform;
-        game::MiniMapController::mapObjects.clear();  // the registry outlives every engine
+        game::MiniMapController::mapObjects->clear();  // the registry outlives every engine
         engine.system<UISystem>().setScreenSize({1280, 720});
         GameObject* canvas = engine.createObject("Canvas");
         canvas->AddComponent<RectTransform>();
@@ -68,7 +68,7 @@ protected:
         iconTemplate->AddComponent<RectTransform>()->setSizeDelta({20, 20});
         iconTemplate->AddComponent<Image>();
     }
-    void TearDown() override { game::MiniMapController::mapObjects.clear(); }
+    void TearDown() override { game::MiniMapController::mapObjects->clear(); }
 
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) engine.frame(1.0f / 60.0f);
@@ -85,7 +85,7 @@ protected:
         return g;
     }
     platform::GameObject& icon(size_t entry) const {
-        return game::MiniMapController::mapObjects.at(entry).icon->gameObject();
+        return game::MiniMapController::mapObjects->at(entry).icon->gameObject();
     }
     // Where the icon stands in the panel's own rectangle, in canvas units
     // from the panel's lower-left corner as a fraction of its size.

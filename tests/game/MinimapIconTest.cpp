@@ -25,27 +25,27 @@ protected:
 TEST_F(MinimapIconTest, RegistersWhileActiveAndTakesItsIconAlongWhenItGoes) {
     GameObject* pump = shownObject("Pump", {2, 0, 2});
     GameObject* hotel = shownObject("Hotel", {-2, 0, 2}, false);
-    ASSERT_EQ(MiniMapController::mapObjects.size(), 1u) << "an inactive object is not on the map";
+    ASSERT_EQ(MiniMapController::mapObjects->size(), 1u) << "an inactive object is not on the map";
     frames();
     const Handle<GameObject> first = &icon(0);
     EXPECT_TRUE(first->activeInHierarchy());
 
     pump->SetActive(false);
     frames();
-    EXPECT_TRUE(MiniMapController::mapObjects.empty());
+    EXPECT_TRUE(MiniMapController::mapObjects->empty());
     EXPECT_FALSE(first) << "the icon goes with the entry";
 
     pump->SetActive(true);
     hotel->SetActive(true);
     frames();
-    ASSERT_EQ(MiniMapController::mapObjects.size(), 2u);
-    EXPECT_EQ(MiniMapController::mapObjects[0].owner.get(), pump);
-    EXPECT_EQ(MiniMapController::mapObjects[1].owner.get(), hotel);
+    ASSERT_EQ(MiniMapController::mapObjects->size(), 2u);
+    EXPECT_EQ(MiniMapController::mapObjects.value()[0].owner.get(), pump);
+    EXPECT_EQ(MiniMapController::mapObjects.value()[1].owner.get(), hotel);
 
     const Handle<GameObject> hotelIcon = &icon(1);
     engine.Destroy(hotel);
     frames();
-    ASSERT_EQ(MiniMapController::mapObjects.size(), 1u);
+    ASSERT_EQ(MiniMapController::mapObjects->size(), 1u);
     EXPECT_FALSE(hotelIcon);
     EXPECT_FALSE(log.contains("dropped a map icon")) << "removed before it was destroyed, not found gone";
 }
@@ -57,10 +57,10 @@ TEST_F(MinimapIconTest, AnIconOnTheSameTreeAsItsObjectEndsWithItWithoutFault) {
     shownObject("Pump", {2, 0, 2}, true, panel->parent());
     shownObject("Hotel", {-2, 0, 2});
     frames();
-    ASSERT_EQ(MiniMapController::mapObjects.size(), 2u);
+    ASSERT_EQ(MiniMapController::mapObjects->size(), 2u);
     ASSERT_EQ(icon(0).parent(), panel);
     engine.unloadScene();
-    EXPECT_TRUE(MiniMapController::mapObjects.empty());
+    EXPECT_TRUE(MiniMapController::mapObjects->empty());
     EXPECT_EQ(log.errorCount(), 0);
 }
 

@@ -72,11 +72,11 @@ protected:
 
     void TearDown() override {
         VehicleHooks::get().clear();
-        MiniMapController::mapObjects.clear();
+        MiniMapController::mapObjects->clear();
     }
     void play(int level) {
         VehicleHooks::get().clear();
-        MiniMapController::mapObjects.clear();
+        MiniMapController::mapObjects->clear();
         LevelSelection::levelToLoad = level;
         GameEnums::currentVehicleNum = 0;
         GameEnums::setHelp(1);

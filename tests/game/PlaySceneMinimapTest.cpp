@@ -33,7 +33,7 @@ protected:
 
     void SetUp() override {
         VehicleHooks::get().clear();
-        MiniMapController::mapObjects.clear();
+        MiniMapController::mapObjects->clear();
         LevelSelection::levelToLoad = 1;
         GameEnums::currentVehicleNum = 0;
         GameEnums::setHelp(1);
@@ -41,7 +41,7 @@ protected:
     }
     void TearDown() override {
         VehicleHooks::get().clear();
-        MiniMapController::mapObjects.clear();
+        MiniMapController::mapObjects->clear();
     }
     void seconds(float s) {
         for (int i = 0, n = int(std::lround(s * 60)); i < n; ++i) engine.frame(1.0f / 60.0f);
@@ -52,7 +52,7 @@ protected:
         return *g;
     }
     const MapObject* entryFor(const std::string& name) const {
-        for (const MapObject& e : MiniMapController::mapObjects)
+        for (const MapObject& e : MiniMapController::mapObjects.value())
             if (e.owner && e.owner->name() == name) return &e;
         return nullptr;
     }
@@ -67,11 +67,11 @@ TEST_F(PlaySceneMinimap, LevelOnesPlacesShowOnTheMapAsTheTruckComesNear) {
     EXPECT_EQ(map->playerPos.get(), GameManager::instance->myTruck.get());
 
     std::set<std::string> owners;
-    for (const MapObject& e : MiniMapController::mapObjects) owners.insert(e.owner->name());
+    for (const MapObject& e : MiniMapController::mapObjects.value()) owners.insert(e.owner->name());
     const std::set<std::string> expected = {"Trailer", "PetrolPumpTrigger", "RestaurantTrigger", "HotelTrigger",
                                             "PoliceCheckingTrigger", "FinishTrigger"};
     EXPECT_EQ(owners, expected);
-    for (const MapObject& e : MiniMapController::mapObjects) {
+    for (const MapObject& e : MiniMapController::mapObjects.value()) {
         EXPECT_FALSE(e.icon->gameObject().activeInHierarchy()) << e.owner->name() << " is far from the spawn point";
     }
 
@@ -102,13 +102,13 @@ TEST_F(PlaySceneMinimap, LevelOnesPlacesShowOnTheMapAsTheTruckComesNear) {
 
 TEST_F(PlaySceneMinimap, ASecondVisitStartsWithTheSameEntriesAndNoneLeftOver) {
     seconds(0.1f);
-    const size_t first = MiniMapController::mapObjects.size();
+    const size_t first = MiniMapController::mapObjects->size();
     ASSERT_EQ(first, 6u);
     // Retry loads the play scene again over the running one.
     ASSERT_TRUE(SceneManager::system().loadFileAsScene(dataPath("scenes/1_PlayArea.json"), "1_PlayArea"));
     seconds(0.1f);
-    EXPECT_EQ(MiniMapController::mapObjects.size(), first);
-    for (const MapObject& e : MiniMapController::mapObjects) {
+    EXPECT_EQ(MiniMapController::mapObjects->size(), first);
+    for (const MapObject& e : MiniMapController::mapObjects.value()) {
         ASSERT_TRUE(e.owner && e.icon);
         EXPECT_TRUE(e.owner->isChildOf(engine.findByPath("/Levels/Level1")));
     }

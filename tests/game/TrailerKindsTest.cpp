@@ -52,7 +52,7 @@ protected:
     LogCapture log;
     void TearDown() override {
         VehicleHooks::get().clear();
-        MiniMapController::mapObjects.clear();
+        MiniMapController::mapObjects->clear();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(1.0f / 60.0f);
@@ -62,7 +62,7 @@ protected:
 TEST_P(TrailerKinds, CouplesLikeEveryOtherKind) {
     const Case c = GetParam();
     VehicleHooks::get().clear();
-    MiniMapController::mapObjects.clear();
+    MiniMapController::mapObjects->clear();
     LevelSelection::levelToLoad = c.level;
     GameEnums::currentVehicleNum = 0;
     GameEnums::setHelp(1);

@@ -1,12 +1,15 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/Log.h"
 
 namespace platform {
 namespace {
-Engine* g_current = nullptr;
+// Atomic because the ad service's thread may ask for the current engine's
+// services while the frame loop switches engines (tests with two).
+std::atomic<Engine*> g_current{nullptr};
 constexpr int kMaxFixedStepsPerFrame = 12;
 }  // namespace
 
@@ -23,14 +26,31 @@ Engine::~Engine() {
     sceneTemplates_.clear();
     systems_.clear();
     systemIndex_.clear();
+    runLocals_.clear();
+    for (size_t i = serviceOrder_.size(); i-- > 0;) services_[serviceOrder_[i]].reset();
+    services_.clear();
     g_current = saved == this ? previous_ : saved;
 }
 
-Engine* Engine::current() { return g_current; }
+Engine* Engine::current() { return g_current.load(std::memory_order_relaxed); }
+void Engine::setCurrent(Engine* engine) {
+    if (g_current.load(std::memory_order_relaxed) != engine) g_current.store(engine, std::memory_order_relaxed);
+}
+
+// Keys name types and values (code), not state: one numbering per process.
+size_t Engine::newServiceKey() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+size_t Engine::newRunLocalKey() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 Engine& Engine::get() {
     if (!g_current) throw MissingReference("engine (none is running)");
-    return *g_current;
+    return *g_current.load();
 }
 
 void Engine::addSystem(std::type_index t, std::unique_ptr<EngineSystem> s) {
@@ -274,15 +294,6 @@ void Engine::unloadScene() {
     sceneTemplates_.clear();
 }
 
-namespace {
-std::vector<std::function<void()>>& newRunHooks() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
-}
-}  // namespace
-
-void Engine::onNewRun(std::function<void()> hook) { newRunHooks().push_back(std::move(hook)); }
-
 void Engine::endRun() {
     unloadScene();
     for (size_t i = persistent_.roots.size(); i-- > 0;) destroyNow(persistent_.roots[i].get());
@@ -290,7 +301,8 @@ void Engine::endRun() {
     destroyQueue_.clear();
     componentDestroyQueue_.clear();
     time_.timeScale = 1;
-    for (auto& hook : newRunHooks()) hook();
+    runLocals_.clear();
+    for (auto& hook : newRunHooks_) hook();
 }
 
 GameObject* Engine::findByPath(std::string_view path, bool includeInactive) const {
@@ -478,6 +490,7 @@ void Engine::flushEndOfFrame() {
 }
 
 void Engine::frame(float unscaledDt) {
+    CurrentScope current(*this);
     if (!(unscaledDt >= 0)) unscaledDt = 0;  // NaN and negatives
     inFrame_ = true;
     time_.frameCount++;

@@ -21,6 +21,10 @@
 // destroyed object read as null from the end of that frame.
 //
 // One Engine is current at a time (Engine::current()); tests make their own.
+// An engine is one run: it owns its objects, its systems, the platform's
+// services (service<T>()) and the game's run-wide values (RunLocal), so two
+// engines in one process share none of them. A frame makes its engine
+// current while it runs, so engines may also live side by side.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -66,6 +70,17 @@ public:
 
     static Engine* current();
     static Engine& get();  // current(), which must exist
+    // Makes `engine` current until the scope ends (engines side by side).
+    class CurrentScope {
+    public:
+        explicit CurrentScope(Engine& engine) : saved_(current()) { setCurrent(&engine); }
+        ~CurrentScope() { setCurrent(saved_); }
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        Engine* saved_;
+    };
 
     // ---- objects ----
     // A new live, active object at the scene's root (or under `parent`).
@@ -106,8 +121,10 @@ public:
     // persistent ones too (handles to them read null), queued destroys,
     // and a changed time scale. Systems and the clock stay. Then the
     // hooks added with onNewRun run (modules reset their run-wide values).
+    // The run-wide values (RunLocal) go back to their first values too.
     void endRun();
-    static void onNewRun(std::function<void()> hook);
+    // Runs `hook` at every endRun of this engine.
+    void onNewRun(std::function<void()> hook) { newRunHooks_.push_back(std::move(hook)); }
     // Active or inactive object by absolute path "/A/B" across the current
     // scene and the persistent objects.
     GameObject* findByPath(std::string_view path, bool includeInactive = true) const;
@@ -150,6 +167,36 @@ public:
     }
     void notifySceneLoaded();
 
+    // ---- services ----
+    // A platform service of this engine (the input state, the asset caches,
+    // the vehicle hooks, the physics layer table, the ad service): made on
+    // first use, ended with the engine after its objects and systems, in
+    // the reverse order of their making. endRun keeps them.
+    template <class T> T& service() {
+        const size_t k = serviceKey<T>();
+        if (k < services_.size() && services_[k]) return *static_cast<T*>(services_[k].get());
+        auto made = std::make_shared<T>();  // may itself ask for other services
+        if (k >= services_.size()) services_.resize(k + 1);
+        services_[k] = made;
+        serviceOrder_.push_back(k);
+        return *made;
+    }
+    template <class T> T* findService() const {
+        const size_t k = serviceKey<T>();
+        return k < services_.size() ? static_cast<T*>(services_[k].get()) : nullptr;
+    }
+
+    // Storage of the RunLocal values (see RunLocal.h): one slot per value,
+    // emptied by endRun and with the engine.
+    struct RunLocalSlot {
+        virtual ~RunLocalSlot() = default;
+    };
+    static size_t newRunLocalKey();
+    std::unique_ptr<RunLocalSlot>& runLocalSlot(size_t key) {
+        if (key >= runLocals_.size()) runLocals_.resize(key + 1);
+        return runLocals_[key];
+    }
+
     // Runs fn behind the error boundary, naming `c` and `what` in the error line.
     template <class F> static void guarded(const Component* c, const char* what, F&& fn) {
         try { fn(); } catch (const std::exception& e) { reportFault(c, what, e); }
@@ -162,6 +209,13 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+
+    static void setCurrent(Engine* engine);
+    static size_t newServiceKey();
+    template <class T> static size_t serviceKey() {
+        static const size_t key = newServiceKey();
+        return key;
+    }
 
     void addSystem(std::type_index t, std::unique_ptr<EngineSystem> s);
     void componentActivated(Component& c);
@@ -204,6 +258,10 @@ private:
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+    std::vector<std::shared_ptr<void>> services_;  // by service key
+    std::vector<size_t> serviceOrder_;              // keys in the order made
+    std::vector<std::unique_ptr<RunLocalSlot>> runLocals_;
+    std::vector<std::function<void()>> newRunHooks_;
     Engine* previous_ = nullptr;
 };
 
