@@ -75,8 +75,8 @@ TEST_F(NextFrameTest, MainThreadCheckReportsAScenePathRunOnTheCallbackThread) {
 }
 
 TEST_F(AdFrameSystemTest, FullScreenCountdownRunsOnRealTimeWhileTheGameIsPaused) {
+    Engine engine;  // the ad service is the engine's: configure its own
     configure([](AdServiceConfig& c) { c.rewardedSeconds = 1; });
-    Engine engine;
     engine.system<AdFrameSystem>();
     std::shared_ptr<RewardedAd> ad;
     RewardedAd::load("unit", {}, [&ad](std::shared_ptr<RewardedAd> a, std::optional<AdError>) { ad = a; });
@@ -96,8 +96,8 @@ TEST_F(AdFrameSystemTest, FullScreenCountdownRunsOnRealTimeWhileTheGameIsPaused)
 }
 
 TEST_F(AdFrameSystemTest, APressOnTheCloseButtonClosesTheAdAndIsKeptFromTheGame) {
+    Engine engine;  // the ad service is the engine's: configure its own
     configure([](AdServiceConfig& c) { c.interstitialCloseAfterSeconds = 0; });
-    Engine engine;
     engine.system<AdFrameSystem>();
     std::shared_ptr<InterstitialAd> ad;
     InterstitialAd::load("unit", {}, [&ad](std::shared_ptr<InterstitialAd> a, std::optional<AdError>) { ad = a; });

@@ -25,10 +25,7 @@ std::string seconds(double s) {
 
 }  // namespace
 
-AdService& AdService::instance() {
-    static AdService service;
-    return service;
-}
+AdService& AdService::instance() { return currentService<AdService>(); }
 
 AdService::AdService() {
     // The log must outlive the service: its thread may still write a line

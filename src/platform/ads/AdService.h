@@ -155,6 +155,8 @@ public:
     void showConsentForm(ConsentForm& form, ConsentForm::ShowCallback onDismissed);
 
 private:
+    friend class Engine;  // each engine makes its own (Engine::service)
+    template <class T> friend T& currentService();
     AdService();
 
     struct Showing {

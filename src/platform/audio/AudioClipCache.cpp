@@ -1,5 +1,6 @@
 #include "platform/audio/AudioClipCache.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
 
@@ -7,10 +8,7 @@ namespace platform {
 
 AudioClipCache::AudioClipCache(std::string root) : root_(std::move(root)) {}
 
-AudioClipCache& AudioClipCache::shared() {
-    static AudioClipCache cache;
-    return cache;
-}
+AudioClipCache& AudioClipCache::shared() { return currentService<AudioClipCache>(); }
 
 std::string AudioClipCache::resolve(const std::string& path) const {
     if (root_.empty()) return dataPath(path);

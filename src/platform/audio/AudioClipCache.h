@@ -20,7 +20,7 @@ public:
     // An empty root means the game's data folder, looked up at each load.
     explicit AudioClipCache(std::string root = {});
 
-    // The process-wide cache, which scene-data clip fields go through too.
+    // The current engine's cache, which scene-data clip fields go through too.
     static AudioClipCache& shared();
 
     // The clip, or null with an error line the first time a path fails.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/Log.h"
 
@@ -28,7 +30,6 @@ Engine::~Engine() {
     systemIndex_.clear();
     runLocals_.clear();
     for (size_t i = serviceOrder_.size(); i-- > 0;) services_[serviceOrder_[i]].reset();
-    services_.clear();
     g_current = saved == this ? previous_ : saved;
 }
 
@@ -40,7 +41,12 @@ void Engine::setCurrent(Engine* engine) {
 // Keys name types and values (code), not state: one numbering per process.
 size_t Engine::newServiceKey() {
     static std::atomic<size_t> next{0};
-    return next++;
+    const size_t key = next++;
+    if (key >= kMaxServiceTypes) {
+        std::fprintf(stderr, "Engine: more than %zu service types; raise kMaxServiceTypes\n", kMaxServiceTypes);
+        std::abort();
+    }
+    return key;
 }
 
 size_t Engine::newRunLocalKey() {

@@ -26,6 +26,7 @@
 // engines in one process share none of them. A frame makes its engine
 // current while it runs, so engines may also live side by side.
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -174,17 +175,16 @@ public:
     // the reverse order of their making. endRun keeps them.
     template <class T> T& service() {
         const size_t k = serviceKey<T>();
-        if (k < services_.size() && services_[k]) return *static_cast<T*>(services_[k].get());
-        auto made = std::make_shared<T>();  // may itself ask for other services
-        if (k >= services_.size()) services_.resize(k + 1);
+        if (services_[k]) return *static_cast<T*>(services_[k].get());
+        std::shared_ptr<T> made(new T());  // may itself ask for other services
         services_[k] = made;
         serviceOrder_.push_back(k);
         return *made;
     }
-    template <class T> T* findService() const {
-        const size_t k = serviceKey<T>();
-        return k < services_.size() ? static_cast<T*>(services_[k].get()) : nullptr;
-    }
+    template <class T> T* findService() const { return static_cast<T*>(services_[serviceKey<T>()].get()); }
+    // Service types a process may have (a fixed table, so the ad service's
+    // thread can look its service up while the frame loop makes another).
+    static constexpr size_t kMaxServiceTypes = 64;
 
     // Storage of the RunLocal values (see RunLocal.h): one slot per value,
     // emptied by endRun and with the engine.
@@ -258,11 +258,20 @@ private:
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
-    std::vector<std::shared_ptr<void>> services_;  // by service key
+    std::array<std::shared_ptr<void>, kMaxServiceTypes> services_;  // by service key
     std::vector<size_t> serviceOrder_;              // keys in the order made
     std::vector<std::unique_ptr<RunLocalSlot>> runLocals_;
     std::vector<std::function<void()>> newRunHooks_;
     Engine* previous_ = nullptr;
 };
+
+// The current engine's service T. Outside any engine (a test of one class
+// that makes none) there is one kept for engine-less code, as there is no
+// run for it to belong to.
+template <class T> T& currentService() {
+    if (Engine* e = Engine::current()) return e->service<T>();
+    static T outside;
+    return outside;
+}
 
 }  // namespace platform

@@ -1,10 +1,9 @@
 #include "platform/input/Input.h"
 
+#include "platform/core/Engine.h"
+
 namespace platform {
 
-InputState& Input::state() {
-    static InputState s;
-    return s;
-}
+InputState& Input::state() { return currentService<InputState>(); }
 
 }  // namespace platform

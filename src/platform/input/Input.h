@@ -1,7 +1,7 @@
 #pragma once
-// The game's view of the player's input: one InputState for the whole run,
-// read through these static calls the way game code expects
-// (Input::keyDown("space"), Input::axis("Vertical")).
+// The game's view of the player's input: one InputState for the whole run
+// (a service of the current engine), read through these static calls the
+// way game code expects (Input::keyDown("space"), Input::axis("Vertical")).
 //
 // The engine's input system feeds Input::state() at step 1 of each frame;
 // tests that want a private state make their own InputState instead.

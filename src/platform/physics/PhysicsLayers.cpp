@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -13,10 +14,7 @@ struct LayerTable {
     uint64_t version = 1;
     LayerTable() { mask.fill(kAllLayers); }
 };
-LayerTable& table() {
-    static LayerTable t;
-    return t;
-}
+LayerTable& table() { return currentService<LayerTable>(); }
 }  // namespace
 
 void PhysicsLayers::setIgnoreCollision(int a, int b, bool ignore) {

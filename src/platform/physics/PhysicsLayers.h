@@ -7,10 +7,10 @@
 // Layer 2 is the ignore-raycast layer: the default ray mask leaves it out,
 // so helper volumes (camera blockers, sensors) can sit on it unseen by rays.
 //
-// The table is process-wide, as the game treats it as a project setting
-// that code may switch at run time (the traffic cars do). Worlds notice a
-// change through version() and rebuild their contact pairs before their
-// next step. Main thread only.
+// The table is run-wide (a service of the current engine), as the game
+// treats it as a project setting that code may switch at run time (the
+// traffic cars do). Worlds notice a change through version() and rebuild
+// their contact pairs before their next step. Main thread only.
 #include <cstdint>
 
 namespace platform {

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <set>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Resources.h"
 
@@ -141,9 +142,18 @@ std::string FontLibrary::findFile(const std::string& name) {
     return {};
 }
 
+namespace {
+// The current engine's fonts, and the names already reported missing.
+struct FontCache {
+    std::map<std::string, std::shared_ptr<Font>> fonts;
+    std::set<std::string> reported;
+};
+}  // namespace
+
 Font* FontLibrary::get(const std::string& nameIn) {
-    static std::map<std::string, std::shared_ptr<Font>> cache;
-    static std::set<std::string> reported;
+    FontCache& fonts = currentService<FontCache>();
+    auto& cache = fonts.fonts;
+    auto& reported = fonts.reported;
     const std::string name = nameIn.empty() ? defaultName() : nameIn;
     if (auto it = cache.find(name); it != cache.end()) return it->second.get();
     std::string error;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Json.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/TerrainMesh.h"
@@ -86,11 +87,18 @@ bool readKind(const std::string& s, MeshSpec::Kind& k) {
 
 }  // namespace
 
+namespace {
+struct PrimitiveMeshCache {
+    std::map<std::string, std::weak_ptr<Mesh>> meshes;
+};
+}  // namespace
+
 MeshPtr MeshSpec::build(std::string& error) const {
     if (kind == Kind::None) return nullptr;
     if (kind == Kind::Road) return buildRoadStrip(road, error);
-    // Shared while anything uses them; rebuilt after the last user goes.
-    static std::map<std::string, std::weak_ptr<Mesh>> cache;
+    // Shared while anything of the current engine uses them; rebuilt after
+    // the last user goes.
+    auto& cache = currentService<PrimitiveMeshCache>().meshes;
     const std::string key = text();
     if (auto it = cache.find(key); it != cache.end()) {
         if (MeshPtr m = it->second.lock()) return m;

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/scene/DataJson.h"
@@ -40,10 +41,8 @@ struct Cache {
 // adds its own nesting to the tree being built).
 constexpr size_t kMaxPrefabNesting = 16;
 
-Cache& cache() {
-    static Cache c;
-    return c;
-}
+// The current engine's: prefab templates and assets live as long as their run.
+Cache& cache() { return currentService<Cache>(); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunLocal.h"
 #include "platform/time/Time.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleHooks.h"
@@ -21,8 +22,8 @@ const std::pair<std::string, T> kNames[] = {
 };
 static_assert(std::size(kNames) == DashboardButton::kButtonTypeCount);
 T& helperLevel() {
-    static T level = T::Med;
-    return level;
+    static RunLocal<T> level{T::Med};  // the driving helper chosen in this run
+    return level.value();
 }
 }  // namespace
 

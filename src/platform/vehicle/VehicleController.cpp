@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunLocal.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -96,8 +97,8 @@ TRUCK_REGISTER(VehicleController) {
 
 namespace {
 Handle<VehicleController>& activeVehicle() {
-    static Handle<VehicleController> h;
-    return h;
+    static RunLocal<Handle<VehicleController>> h;  // the player's vehicle of this run
+    return h.value();
 }
 
 float clean(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f; }

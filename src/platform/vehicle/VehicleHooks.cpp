@@ -1,10 +1,9 @@
 #include "platform/vehicle/VehicleHooks.h"
 
+#include "platform/core/Engine.h"
+
 namespace platform {
 
-VehicleHooks& VehicleHooks::get() {
-    static VehicleHooks hooks;
-    return hooks;
-}
+VehicleHooks& VehicleHooks::get() { return currentService<VehicleHooks>(); }
 
 }  // namespace platform

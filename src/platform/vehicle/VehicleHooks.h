@@ -1,7 +1,8 @@
 #pragma once
 // Hook points of the vehicle platform. Game code attaches its behaviour
-// here (class-wide, once), so the platform never includes game code. An
-// empty hook leaves the platform's own behaviour alone.
+// here (class-wide, once per engine: the hooks are a service of the current
+// engine), so the platform never includes game code. An empty hook leaves
+// the platform's own behaviour alone.
 //
 // The engine start and kill hooks wrap the operation: they receive the
 // platform's own part as a callable and decide where in their sequence it
