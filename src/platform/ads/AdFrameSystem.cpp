@@ -9,10 +9,12 @@
 namespace platform {
 namespace {
 
-AdFrameSystem::PointerSource& pointerSource() {
-    static AdFrameSystem::PointerSource s;
-    return s;
-}
+// Where the current engine's ad layer reads the pointer (a test's own
+// source, or the input state when none is set).
+struct PointerSourceSlot {
+    AdFrameSystem::PointerSource source;
+};
+AdFrameSystem::PointerSource& pointerSource() { return currentService<PointerSourceSlot>().source; }
 
 }  // namespace
 

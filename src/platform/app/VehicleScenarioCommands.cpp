@@ -38,10 +38,12 @@ bool seconds(std::string s, float& out) {
     return scriptNumber(s, out) && out >= 0;
 }
 
-std::map<std::string, float>& held() {
-    static std::map<std::string, float> h;
-    return h;
-}
+// The runner's held vehicle inputs and its driving bot belong to the
+// engine they drive.
+struct HeldVehicleInputs {
+    std::map<std::string, float> inputs;
+};
+std::map<std::string, float>& held() { return currentService<HeldVehicleInputs>().inputs; }
 
 // The vehicle's input by its script name (checked before the run).
 float& inputOf(VehicleController& vc, const std::string& name) {
@@ -55,10 +57,10 @@ void applyHeld(VehicleController& vc) {
     for (auto& [input, v] : held()) inputOf(vc, input) = v;
 }
 
-std::unique_ptr<AutoDrive>& bot() {
-    static std::unique_ptr<AutoDrive> b;
-    return b;
-}
+struct DrivingBot {
+    std::unique_ptr<AutoDrive> bot;
+};
+std::unique_ptr<AutoDrive>& bot() { return currentService<DrivingBot>().bot; }
 
 std::string checkAutodrive(const std::vector<std::string>& w) {
     float v;
