@@ -13,9 +13,20 @@ namespace {
 // services while the frame loop switches engines (tests with two).
 std::atomic<Engine*> g_current{nullptr};
 constexpr int kMaxFixedStepsPerFrame = 12;
+
+// The engines alive (main thread), so one that ends can pass its own
+// predecessor on to the engines made after it: engines side by side may
+// end in any order, and none may fall back to an engine already gone.
+std::vector<Engine*>& liveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 }  // namespace
 
-Engine::Engine() : previous_(g_current) { g_current = this; }
+Engine::Engine() : previous_(g_current) {
+    liveEngines().push_back(this);
+    g_current = this;
+}
 
 Engine::~Engine() {
     // End every object while this engine is still current, so their
@@ -30,6 +41,10 @@ Engine::~Engine() {
     systemIndex_.clear();
     runLocals_.clear();
     for (size_t i = serviceOrder_.size(); i-- > 0;) services_[serviceOrder_[i]].reset();
+    std::erase(liveEngines(), this);
+    for (Engine* e : liveEngines()) {
+        if (e->previous_ == this) e->previous_ = previous_;
+    }
     g_current = saved == this ? previous_ : saved;
 }
 
