@@ -91,8 +91,13 @@ def light_body(mass):
 
 def lamp_post():
     """An 8 m street lamp whose arm reaches out along +z (towards the road); it breaks away."""
-    return obj("LampPost", comps=[light_body(140), boxcol([0.6, 0.6, 0.6], [0, 0.3, 0]),
-                                  boxcol([0.2, 7.4, 0.2], [0, 4.3, 0])], children=[
+    # The weight sits in the cast base (centre of mass 1.5 m up), so it stands
+    # on a verge's grade on its 0.6 m foot; the foot stays low (0.3 m) so a
+    # bumper meets the pole and tips the lamp over instead of shoving it along
+    # upright.
+    body = dict(light_body(140), useCustomCenterOfMass=True, centerOfMass=[0, 1.5, 0])
+    return obj("LampPost", comps=[body, boxcol([0.6, 0.3, 0.6], [0, 0.15, 0]),
+                                  boxcol([0.2, 7.7, 0.2], [0, 4.15, 0])], children=[
         part("Base", [0, 0.3, 0], cyl(0.18, 0.6), "metal_dark"),
         part("Pole", [0, 4.0, 0], cyl(0.08, 8.0), "metal_grey"),
         bx("Arm", [0, 7.95, 0.9], [0.1, 0.1, 1.9], "metal_grey"),

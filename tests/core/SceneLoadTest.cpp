@@ -144,6 +144,49 @@ TEST(SceneLoader, RefusesDeepNestingWithAClearError) {
     }
 }
 
+// Two components of one type on an object (a body of two box colliders, a
+// building of several) are two components, in the file's order; on a prefab
+// copy the n-th entry of a type sets the n-th such component the prefab gave
+// it, and entries past those add components of their own.
+TEST(SceneLoader, SeveralComponentsOfOneTypeAreEachKept) {
+    Engine engine;
+    Resources::clear();
+    const auto dir = testsupport::scratchDir();
+    std::ofstream(dir / "Pair.json") << R"({"object": {"name": "Pair", "components": [
+        {"type": "Recorder", "value": 1}, {"type": "Recorder", "value": 2}]}})";
+    const std::string pair = (dir / "Pair").string();
+    const std::string scene = R"({"objects": [
+        {"name": "Plain", "components": [{"type": "Recorder", "value": 1}, {"type": "Recorder", "value": 2},
+                                         {"type": "Recorder", "value": 3}]},
+        {"name": "Copy", "prefab": ")" + pair + R"("},
+        {"name": "FirstSet", "prefab": ")" + pair + R"(", "components": [{"type": "Recorder", "value": 10}]},
+        {"name": "AllSetAndOneMore", "prefab": ")" + pair + R"(", "components": [
+            {"type": "Recorder", "value": 10}, {"type": "Recorder", "value": 20}, {"type": "Recorder", "value": 30}]}
+    ]})";
+    LoadedTrees t = SceneLoader::loadText(scene, "several.json");
+    ASSERT_TRUE(t.ok()) << t.errors.front();
+    struct Case {
+        const char* object;
+        std::vector<int> values;
+    } cases[] = {
+        {"Plain", {1, 2, 3}},
+        {"Copy", {1, 2}},
+        {"FirstSet", {10, 2}},
+        {"AllSetAndOneMore", {10, 20, 30}},
+    };
+    ASSERT_EQ(t.roots.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        GameObject& g = *t.roots[i];
+        EXPECT_EQ(g.name(), cases[i].object);
+        std::vector<int> values;
+        for (auto& c : g.components()) {
+            if (auto* r = dynamic_cast<coretest::Recorder*>(c.get())) values.push_back(r->value);
+        }
+        EXPECT_EQ(values, cases[i].values) << cases[i].object;
+    }
+    Resources::clear();
+}
+
 // A 10 MB name in a prefab used hundreds of times, and in an asset path:
 // each fault is reported once, in a line of readable length.
 TEST(SceneLoader, HugeNamesInFaultsAreShortenedAndReportedOnce) {

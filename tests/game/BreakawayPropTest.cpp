@@ -1,7 +1,12 @@
 // Small roadside props give way: a truck that runs into a sign post or a
 // lamp post knocks it over and drives on, where a solid post would stop it
 // dead. (The truck's own collision rule still decides whether the knock
-// costs damage; that is the damage tests' business.)
+// costs damage; that is the damage tests' business.) Left alone they stand
+// on their feet, and buildings are solid in every part.
+#include <map>
+#include <string>
+
+#include "platform/physics/Physics.h"
 #include "vehicle/TruckScene.h"
 
 using namespace vehicle_test;
@@ -34,5 +39,85 @@ TEST_F(TruckScene, SignAndLampPostsAreKnockedOverAndTheTruckDrivesOn) {
         EXPECT_GT(kmh(), speedBefore * 0.8f) << c.prefab << ": the post did not stop the truck";
         EXPECT_LT(post->transform().up().y, 0.7f) << c.prefab << " is knocked over";
         vc->gasInput = 0;
+    }
+}
+
+// A prop made of a foot and a pole (two box colliders on one light body)
+// stands on its foot, left alone: it neither sinks to its pole's lower end
+// nor topples, on level ground and across a 6 % grade (the steepest verge a
+// level has). Ten seconds is long enough for a sign balanced on its thin
+// pole to fall over.
+TEST_F(TruckScene, PropsOnAFootAndAPoleStandStillOnTheirFoot) {
+    const char* props[] = {"Prefabs/scenery/SignTrailer", "Prefabs/scenery/SignSpeed60", "Prefabs/scenery/SignFuel",
+                           "Prefabs/scenery/SignJunction", "Prefabs/scenery/SignPoliceCheck",
+                           "Prefabs/scenery/SignStop", "Prefabs/scenery/LampPost"};
+    // The slope: a slab tilted about x by atan(0.06), its top through (0, 0, 500).
+    const float grade = std::atan(0.06f);
+    const Quat tilt = glm::angleAxis(-grade, Vec3(1, 0, 0));
+    GameObject* slope = engine.createObject("Slope");
+    slope->transform().setPositionAndRotation(Vec3(0, 0, 500) + tilt * Vec3(0, -1, 0), tilt);
+    slope->AddComponent<BoxCollider>()->size = Vec3(200, 2, 200);
+    struct Placed {
+        const char* prefab;
+        GameObject* object;
+        Vec3 at;
+        float surfaceUp;  // the ground's normal's y
+    };
+    std::vector<Placed> placed;
+    for (int onSlope = 0; onSlope < 2; ++onSlope) {
+        float x = -60;
+        for (const char* p : props) {
+            x += 8;
+            // On the slope the foot sits on the surface, the prop upright (as the levels place them).
+            const Vec3 at = onSlope ? Vec3(x, 0.06f * 20.0f + 0.05f, 520) : Vec3(x, 0, 0);
+            GameObject* g = spawn(p, at);
+            ASSERT_NE(g, nullptr) << p;
+            placed.push_back({p, g, at, onSlope ? std::cos(grade) : 1.0f});
+        }
+    }
+    seconds(10);
+    for (const Placed& p : placed) {
+        const Transform& t = p.object->transform();
+        const char* where = p.surfaceUp < 1 ? " on the slope" : " on level ground";
+        EXPECT_LT(glm::length(t.position() - p.at), p.surfaceUp < 1 ? 0.08f : 0.01f)
+            << p.prefab << where << " rests where it was put, on its foot";
+        EXPECT_GT(t.up().y, p.surfaceUp - 0.001f) << p.prefab << where << " stays upright";
+    }
+}
+
+// Every collider of a building is solid: a ray from above meets the top of
+// each part named below (where one part alone used to stand for them all).
+TEST_F(TruckScene, EveryPartOfABuildingIsSolid) {
+    struct Case {
+        const char* prefab;
+        const char* part;
+        Vec3 above;  // the point above the part, in the prefab's frame
+        float top;
+    } cases[] = {
+        {"Prefabs/scenery/PetrolStation", "shop", {22, 20, 24}, 4.4f},
+        {"Prefabs/scenery/PetrolStation", "pump island", {0, 20, 12.5f}, 2.4f},
+        {"Prefabs/scenery/PetrolStation", "front pillar", {-13, 20, 3}, 6.4f},
+        {"Prefabs/scenery/Warehouse", "shed", {0, 20, 0}, 10.0f},
+        {"Prefabs/scenery/Warehouse", "loading dock", {0, 20, -10.8f}, 1.2f},
+        {"Prefabs/scenery/Hotel", "building", {0, 30, 31}, 15.4f},
+        {"Prefabs/scenery/Hotel", "entrance post", {-3.7f, 30, 22.4f}, 3.2f},
+        {"Prefabs/scenery/FinishGate", "left pillar", {-6.5f, 20, 0}, 8.4f},
+        {"Prefabs/scenery/FinishGate", "right pillar", {6.5f, 20, 0}, 8.4f},
+        {"Prefabs/scenery/PoliceCheckpoint", "booth", {0, 20, 5}, 2.8f},
+        {"Prefabs/scenery/PoliceCheckpoint", "police car", {9, 20, 4.5f}, 1.6f},
+    };
+    std::map<std::string, Vec3> placed;
+    float z = -2000;
+    for (const Case& c : cases) {
+        if (placed.count(c.prefab)) continue;
+        placed[c.prefab] = Vec3(0, 0, z += 150);
+        ASSERT_NE(spawn(c.prefab, placed[c.prefab]), nullptr) << c.prefab;
+    }
+    frames(2);
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        const Vec3 from = placed[c.prefab] + c.above;
+        ASSERT_TRUE(Physics::Raycast(from, {0, -1, 0}, hit)) << c.prefab << " " << c.part;
+        EXPECT_NEAR(hit.point.y, c.top, 0.02f) << c.prefab << ": the " << c.part << " is solid";
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/scene/SceneLoader.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -296,7 +297,16 @@ private:
             const Json& comps = o["components"];
             if (!comps.is_array()) fail(path, "\"components\" must be a list");
             else {
-                for (const Json& c : comps) addComponent(*g, c, path);
+                // A prefab copy's entries set the fields of the components the
+                // prefab gave it, the n-th entry of a type the n-th component of
+                // that type; anything past those (and every entry of an object
+                // of its own) is a component of its own, so a body with two box
+                // colliders keeps both.
+                std::vector<Component*> inherited;
+                if (o.contains("prefab")) {
+                    for (auto& c : g->components()) inherited.push_back(c.get());
+                }
+                for (const Json& c : comps) addComponent(*g, c, path, inherited);
             }
         }
         if (o.contains("children")) {
@@ -385,7 +395,7 @@ private:
         });
     }
 
-    void addComponent(GameObject& g, const Json& c, const std::string& path) {
+    void addComponent(GameObject& g, const Json& c, const std::string& path, std::vector<Component*>& inherited) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
             fail(path, "a component needs a \"type\"");
             return;
@@ -396,10 +406,15 @@ private:
             fail(path, "unknown component type \"" + clipText(typeName) + "\"");
             return;
         }
-        // On a prefab copy, an entry for a type the copy already has sets
-        // that component's fields instead of adding a second one.
-        Component* comp = g.componentOfType(typeName);
-        if (!comp) comp = g.addComponent(std::unique_ptr<Component>(t->create()));
+        Component* comp = nullptr;
+        auto same = std::find_if(inherited.begin(), inherited.end(),
+                                 [&](Component* k) { return k->type().name == typeName; });
+        if (same != inherited.end()) {
+            comp = *same;
+            inherited.erase(same);  // the next entry of this type sets the next one
+        } else {
+            comp = g.addComponent(std::unique_ptr<Component>(t->create()));
+        }
         pending_.push_back({comp, &c, path});
     }
 
