@@ -49,7 +49,7 @@ def handling(spec):
     com = [0, 0.7, round(rear_z + 0.5 * wheelbase, 2)]
     # Air brakes good for about 6.5 m/s^2 on the truck alone (heavy vehicles
     # must reach 5): a trailer brings its own, weaker per kilogram.
-    brake = round(mass * 6.8 * WHEEL_RADIUS / WHEELS / 100) * 100
+    brake = round(mass * 7.4 * WHEEL_RADIUS / WHEELS / 100) * 100
     # Enough lock for the body's outer corner to stay inside a 12.5 m circle.
     steer = 44 if wheelbase < 5.2 else 46
 
@@ -65,6 +65,9 @@ def handling(spec):
         # The wheels take most of a second to full lock, longer at speed, and a
         # held key at speed turns no tighter than 0.28 g: steady on a keyboard.
         "steerTime": 0.8, "steerLateralG": 0.28,
+        # Backing up at a walking pace, and holding still on the brakes when
+        # left in gear with no pedal down (on a grade too, up to about 12 %).
+        "maxReverseSpeed": 11, "holdBrake": 0.25,
     }
     # Softer springs than a car's per kilogram: a loaded truck visibly leans
     # and dives. Tyre forces act at the road, so the body rolls about it.
@@ -80,4 +83,4 @@ def handling(spec):
 def trailer_handling(laden_mass, wheels):
     """The trailer's brakes: about 4.4 m/s^2 for its laden mass, less than the
     truck's own, so a loaded combination stops later than a solo truck."""
-    return {"brakeTorque": round(laden_mass * 4.4 * WHEEL_RADIUS / wheels / 100) * 100}
+    return {"brakeTorque": round(laden_mass * 3.6 * WHEEL_RADIUS / wheels / 100) * 100}

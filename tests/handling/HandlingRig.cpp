@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/PlayerVehicleInput.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -52,7 +55,27 @@ Rig::Rig(const std::string& truckName, bool loaded, float gradePercent) : loaded
     step(60);  // settle on the springs
 }
 
-Rig::~Rig() { VehicleHooks::get().clear(); }
+Rig::~Rig() {
+    VehicleHooks::get().clear();
+    if (keyboard_) {
+        Input::state().reset();  // the next rig starts with every key up
+        VehicleController::setActivePlayerVehicle(nullptr);
+    }
+}
+
+void Rig::useKeyboard() {
+    if (keyboard_) return;
+    keyboard_ = true;
+    Input::state().reset();
+    engine_.system<InputSystem>();
+    engine_.system<PlayerVehicleInput>();
+    VehicleController::setActivePlayerVehicle(vc_);
+}
+
+void Rig::key(const char* name, bool down) {
+    if (down) Input::state().pressKey(name);
+    else Input::state().releaseKey(name);
+}
 
 void Rig::spawnTrailer() {
     GameObject* level = Resources::prefab("Prefabs/Level1");
@@ -334,6 +357,64 @@ bool Rig::keyTurnStaysUpright(float target, float seconds) {
     vc_->steerInput = 0;
     for (int f = 0; f < 180; ++f) holdSpeed(target);
     return worst < 15 && truck_->transform().up().y > 0.9f;
+}
+
+KeyDrive Rig::keyBrake(float from, float seconds) {
+    KeyDrive out;
+    useKeyboard();
+    startEngine();
+    for (float target : {from, 60.0f}) {
+        setSpeed(target + 8);
+        for (int f = 0; f < 360; ++f) holdSpeed(target);  // in the gear for this speed
+        vc_->gasInput = 0;
+        step();
+        const Vec3 start = truck_->transform().position();
+        key("s", true);
+        if (target == from) {
+            step(int(seconds * 60));
+            out.afterBrakeKey = kmh();
+        } else {
+            for (int f = 0; f < 60 * 20 && kmh() > 0.3f; ++f) step();
+            out.stopDistance = glm::length(truck_->transform().position() - start);
+        }
+        key("s", false);
+        step(30);
+    }
+    return out;
+}
+
+KeyDrive Rig::keyReverse(float seconds) {
+    KeyDrive out;
+    useKeyboard();
+    startEngine();
+    step(60);
+    key("s", true);
+    for (int f = 0; f < int(seconds * 60); ++f) {
+        step();
+        out.reverseTop = std::max(out.reverseTop, -kmh());
+    }
+    key("s", false);
+    const Vec3 start = truck_->transform().position();
+    int f = 0;
+    while (f < 60 * 60 && std::abs(kmh()) > 0.1f) {
+        step();
+        ++f;
+    }
+    out.reverseRollOn = f < 60 * 60 ? glm::length(truck_->transform().position() - start) : 1e9f;
+    return out;
+}
+
+KeyDrive Rig::idleInDrive(float seconds) {
+    KeyDrive out;
+    useKeyboard();
+    startEngine();
+    step(60);  // the air brakes fill and the rig settles onto them
+    const Vec3 start = truck_->transform().position();
+    const Vec3 heading = truck_->transform().forward();
+    step(int(seconds * 60));
+    out.idleDistance = glm::length(truck_->transform().position() - start);
+    out.idleHeading = glm::degrees(std::acos(std::clamp(glm::dot(heading, truck_->transform().forward()), -1.0f, 1.0f)));
+    return out;
 }
 
 }  // namespace handling

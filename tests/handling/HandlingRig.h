@@ -43,6 +43,17 @@ struct Circle {
     float speedKmh = 0;     // km/h reached at full lock on full throttle
 };
 
+// What a player at the keyboard meets (W/S and no steering), measured
+// through the input layer as in a window.
+struct KeyDrive {
+    float afterBrakeKey = -1;    // km/h after S held for the given time from the given speed
+    float stopDistance = -1;     // m from S going down at 60 km/h until the truck stands
+    float reverseTop = 0;        // km/h, the fastest backwards with S held from rest
+    float reverseRollOn = -1;    // m rolled backwards after S is let go
+    float idleDistance = -1;     // m moved in D with no key down
+    float idleHeading = 0;       // degrees turned meanwhile
+};
+
 class Rig {
 public:
     // truck: "Truck0", "Truck1"; loaded: with level 1's trailer and cargo
@@ -70,6 +81,14 @@ public:
     // A held key at `kmh`: full steer for `seconds`; true when every wheel stayed down.
     bool keyTurnStaysUpright(float kmh, float seconds);
 
+    // At the keyboard (input layer and the bridge to the player's truck):
+    // S held `seconds` from `kmh`, then a full stop on S from 60 km/h.
+    KeyDrive keyBrake(float kmh, float seconds);
+    // From rest: S held `seconds` (reverse), then let go until it stands.
+    KeyDrive keyReverse(float seconds);
+    // From rest in D, engine running, no key down for `seconds`.
+    KeyDrive idleInDrive(float seconds);
+
     // Driving.
     void step(int frames = 1);
     void startEngine();
@@ -79,6 +98,8 @@ public:
     float pitchDeg() const;  // nose down positive
 
 private:
+    void useKeyboard();
+    void key(const char* name, bool down);
     void spawnTrailer();
     void releaseTrailer();
     std::vector<Rigidbody*> bodies() const;
@@ -90,6 +111,7 @@ private:
     GameObject* trailer_ = nullptr;
     VehicleController* vc_ = nullptr;
     Rigidbody* rb_ = nullptr;
+    bool keyboard_ = false;
 };
 
 }  // namespace handling

@@ -35,8 +35,9 @@ TEST(Handling, StoppingDistancesLengthenWithLoadWithinRealLimits) {
         EXPECT_GE(l97.distance, 50.0f);
         EXPECT_LE(l97.distance, 76.0f) << "the US limit for a loaded combination from 60 mph";
         EXPECT_LT(l97.headingChange, 3.0f);
-        EXPECT_GT(l97.distance, stop(false, 96.6f).distance + 4.0f) << "the load stops later";
-        EXPECT_GT(stop(true, 60).distance, s60.distance + 1.5f);
+        // The load stops clearly later: at least an eighth further.
+        EXPECT_GT(l97.distance, 1.125f * stop(false, 96.6f).distance) << "the load stops later";
+        EXPECT_GT(stop(true, 60).distance, 1.125f * s60.distance) << "the load stops later";
     }
 }
 
@@ -98,6 +99,36 @@ TEST(Handling, ReleasedThrottleSlowsTheTruckAndAHeldKeyNeverTipsTheRig) {
         Rig loaded(name, true);
         ASSERT_TRUE(loaded.ok());
         EXPECT_TRUE(loaded.keyTurnStaysUpright(60, 2)) << "a 2 s key press at 60 km/h";
+    }
+}
+
+// What a newcomer at the keyboard meets: S held at speed stops the truck
+// as firmly as the pedal does; S from rest backs it up at a walking pace,
+// and letting go stops it within a few metres; left in D with no key down
+// it stands still, on a grade too (the way a truck drifted off the road).
+TEST(Handling, AtTheKeyboardSBrakesFirmlyBacksUpSlowlyAndALeftTruckStandsStill) {
+    Rig brake("Truck0", false);
+    ASSERT_TRUE(brake.ok());
+    const KeyDrive b = brake.keyBrake(53, 2);
+    EXPECT_LT(b.afterBrakeKey, 25.0f) << "2 s of S from 53 km/h";
+    EXPECT_GE(b.stopDistance, 22.0f);
+    EXPECT_LE(b.stopDistance, 36.0f) << "S from 60 km/h stops within the pedal's bounds";
+
+    Rig reverse("Truck0", false);
+    const KeyDrive r = reverse.keyReverse(6);
+    EXPECT_GT(r.reverseTop, 6.0f) << "S at rest backs the truck up";
+    EXPECT_LE(r.reverseTop, 12.0f) << "at a walking pace, not 40 km/h";
+    EXPECT_LT(r.reverseRollOn, 6.0f) << "and it stops when S is let go";
+
+    struct Case {
+        float grade;
+        float within;  // m over 30 s
+    } cases[] = {{0, 0.05f}, {6, 0.2f}, {-6, 0.2f}};
+    for (const Case& c : cases) {
+        Rig idle("Truck0", false, c.grade);
+        const KeyDrive i = idle.idleInDrive(30);
+        EXPECT_LT(i.idleDistance, c.within) << "left in D on " << c.grade << " %";
+        EXPECT_LT(i.idleHeading, 0.5f) << c.grade << " %";
     }
 }
 

@@ -37,10 +37,48 @@ void row(const std::string& truck, bool loaded) {
                 fig(l.clutchTakeUp).c_str(), fig(coast).c_str());
     std::fflush(stdout);
 }
+// The keyboard's pedals: S as the brake at speed and as reverse from rest,
+// and the truck left in D with no key down (on the flat and on 6 %).
+void keyRows() {
+    std::printf("| Rig | S 2 s from 53 km/h | S from 60 to a stop | reverse on S (6 s) | rolled on after S let go | 60 s in D, no key: moved, turned | the same on 6 %% |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (const char* t : {"Truck0", "Truck1"}) {
+        for (bool loaded : {false, true}) {
+            KeyDrive b = Rig(t, loaded).keyBrake(53, 2);
+            KeyDrive r = Rig(t, loaded).keyReverse(6);
+            KeyDrive i = Rig(t, loaded).idleInDrive(60);
+            KeyDrive g = Rig(t, loaded, 6).idleInDrive(60);
+            std::printf("| %s %s | %.1f km/h | %.1f m | %.1f km/h | %.1f m | %.2f m, %.1f° | %.2f m, %.1f° |\n", t,
+                        loaded ? "loaded" : "solo", double(b.afterBrakeKey), double(b.stopDistance), double(r.reverseTop),
+                        double(r.reverseRollOn), double(i.idleDistance), double(i.idleHeading), double(g.idleDistance),
+                        double(g.idleHeading));
+            std::fflush(stdout);
+        }
+    }
+}
+// Stopping distances solo and loaded, side by side (the load's effect).
+void brakeRows() {
+    std::printf("| Rig | 60->0 solo | 60->0 loaded | 96.6->0 solo | 96.6->0 loaded |\n|---|---|---|---|---|\n");
+    for (const char* t : {"Truck0", "Truck1"}) {
+        const float s60 = Rig(t, false).brakeFrom(60).distance, l60 = Rig(t, true).brakeFrom(60).distance;
+        const float s97 = Rig(t, false).brakeFrom(96.6f).distance, l97 = Rig(t, true).brakeFrom(96.6f).distance;
+        std::printf("| %s | %.1f m | %.1f m (+%.0f %%) | %.1f m | %.1f m (+%.0f %%) |\n", t, double(s60), double(l60),
+                    double(100 * (l60 / s60 - 1)), double(s97), double(l97), double(100 * (l97 / s97 - 1)));
+        std::fflush(stdout);
+    }
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::LogConfig::setConsole(argc > 1 && std::string(argv[1]) == "--verbose");
+    if (argc > 1 && std::string(argv[1]) == "--brakes") {
+        brakeRows();
+        return 0;
+    }
+    if (argc > 1 && std::string(argv[1]) == "--keys") {
+        keyRows();
+        return 0;
+    }
     std::printf("| Rig | 0-50 / 0-80 | 60->0 | 96.6->0 | roll at 0.4 g | dive 60->0 | wheel lift | upshifts per gear | clutch in | lost coasting 58 km/h, 4 s |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
     // Every player truck of the fleet.
@@ -62,5 +100,9 @@ int main(int argc, char** argv) {
     std::printf("Truck0 loaded, 10 s down 6 %% from 40 km/h: %.1f km/h coasting, %.1f km/h on 35 %% brake\n",
                 double(Rig("Truck0", true, -6).descend(40, 10, 0)), double(Rig("Truck0", true, -6).descend(40, 10, 0.35f)));
     std::printf("Key held 2 s at 60 km/h, loaded Truck0 upright: %s\n", Rig("Truck0", true).keyTurnStaysUpright(60, 2) ? "yes" : "no");
+    std::printf("\n");
+    brakeRows();
+    std::printf("\n");
+    keyRows();
     return 0;
 }

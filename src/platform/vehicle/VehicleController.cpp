@@ -81,6 +81,8 @@ TRUCK_REGISTER(VehicleController) {
     r.field("engineBrakeTorque", &VehicleController::engineBrakeTorque);
     r.field("steerTime", &VehicleController::steerTime);
     r.field("steerLateralG", &VehicleController::steerLateralG);
+    r.field("maxReverseSpeed", &VehicleController::maxReverseSpeed);
+    r.field("holdBrake", &VehicleController::holdBrake);
     r.field("engineRunning", &VehicleController::engineRunning);
     r.field("fuelInput", &VehicleController::fuelInput);
     r.field("speed", &VehicleController::speed);
@@ -116,7 +118,8 @@ VehicleController::VehicleController(const VehicleController& o)
       isPlayerVehicle(o.isPlayerVehicle), canControl(o.canControl), semiAutomaticGear(o.semiAutomaticGear),
       NGear(o.NGear), ABS(o.ABS), ESP(o.ESP), TCS(o.TCS), brakeBuildUpTime(o.brakeBuildUpTime),
       clutchEngageTime(o.clutchEngageTime), shiftSettleTime(o.shiftSettleTime), engineBrakeTorque(o.engineBrakeTorque),
-      steerTime(o.steerTime), steerLateralG(o.steerLateralG), engineRunning(o.engineRunning) {}
+      steerTime(o.steerTime), steerLateralG(o.steerLateralG), maxReverseSpeed(o.maxReverseSpeed),
+      holdBrake(o.holdBrake), engineRunning(o.engineRunning) {}
 
 VehicleController::~VehicleController() {
     for (VehicleWheel* w : wheels_) w->bindTo(nullptr);
@@ -411,6 +414,11 @@ void VehicleController::FixedUpdate() {
     float throttle = direction > 0 ? gas : brake;
     float pedalBrake = direction > 0 ? brake : gas;
     fuelInput = engineRunning ? throttle : 0.0f;
+    // Standing (or rolling too slowly to turn the engine) in gear with no
+    // pedal down, the truck holds itself on the brakes. The clutch is as it
+    // was at the last step: open means the wheels no longer carry the engine.
+    const bool holding = holdBrake > 0 && engineRunning && !NGear && fuelInput < 0.05f && clutch < 1;
+    if (holding) pedalBrake = std::max(pedalBrake, std::clamp(holdBrake, 0.0f, 1.0f));
     updateBrakes(pedalBrake, dt);
     updateSteering(steer, dt);
 
@@ -440,6 +448,8 @@ void VehicleController::FixedUpdate() {
     float drive = 0;
     if (engineRunning && !NGear && !changingGear && std::abs(speed) < maxspeed && engineRPM < maxEngineRPM) {
         drive = engineTorqueAt(engineRPM) * fuelInput * ratio * float(direction) * clutch;
+        // Backing up, the drive eases off over the last 2 km/h below the limit.
+        if (direction < 0 && maxReverseSpeed > 0) drive *= std::clamp((maxReverseSpeed - std::abs(speed)) / 2.0f, 0.0f, 1.0f);
     }
     if (engineRunning && !NGear && !changingGear && fuelInput < 0.05f && engineBrakeTorque > 0 && clutch >= 1) {
         // The engine held above idle by the wheels drags them back, the more

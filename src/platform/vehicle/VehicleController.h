@@ -22,6 +22,12 @@
 // lock at a standstill, longer with speed; steerLateralG, the lateral
 // acceleration (in g) the lock is held to at speed, so a held key never
 // tips a rig over.
+// maxReverseSpeed (km/h) the drive is eased off at in reverse (a truck backs
+// up at a walking pace); holdBrake (0..1 of the service brakes) the truck
+// holds itself with while it is in gear, no pedal is down and the clutch is
+// open (it stands or rolls too slowly to turn the engine), as an automatic
+// truck's hold does: it neither rolls away down a grade nor rolls on after
+// a reverse.
 //
 // Gears: automatic up and down shifts by engine RPM; at a standstill the
 // brake pedal selects reverse and the accelerator forward again, unless
@@ -85,6 +91,8 @@ public:
     float engineBrakeTorque = 0;  // N m
     float steerTime = 0;          // s
     float steerLateralG = 0;      // g
+    float maxReverseSpeed = 0;    // km/h
+    float holdBrake = 0;          // 0..1
 
     // ---- inputs ----
     float gasInput = 0, brakeInput = 0, steerInput = 0, handbrakeInput = 0;
