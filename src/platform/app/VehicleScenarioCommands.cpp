@@ -15,6 +15,8 @@
 //                                        log line holds TEXT ("A|B": either); fails if the bot
 //                                        gives up or the time is up
 //   truck autodrive expect stops visited every stop volume of the level has been used
+//   truck camera side|front|chase        the chase camera (/VehicleCamera) held beside the
+//                                        truck, in front of it, or back behind it
 // Held inputs are written before every frame, as a player's hands would.
 #include <charconv>
 #include <cmath>
@@ -25,8 +27,10 @@
 #include "platform/app/AutoDrive.h"
 #include "platform/app/Scenario.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Handle.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Resources.h"
+#include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace platform {
@@ -151,6 +155,7 @@ std::string checkTruck(const std::vector<std::string>& w) {
     if (s == "print" || s == "release") return w.size() == 2 ? "" : "takes no more words";
     if (s == "autodrive") return checkAutodrive(w);
     if (s == "place") return w.size() == 3 ? "" : "place takes a path";
+    if (s == "camera") return w.size() == 3 && (w[2] == "side" || w[2] == "front" || w[2] == "chase") ? "" : "camera side|front|chase";
     if (s == "hold") {
         if (w.size() != 4 && w.size() != 6) return "hold INPUT VALUE [for SECONDS]";
         if (w[2] != "gas" && w[2] != "brake" && w[2] != "steer" && w[2] != "handbrake") return "input is gas, brake, steer or handbrake";
@@ -166,9 +171,29 @@ std::string checkTruck(const std::vector<std::string>& w) {
     return "unknown truck sub-command";
 }
 
+// Pictures of the truck's lean and dive: the chase view turned about the
+// truck (low, at the lowest pitch it takes) and kept there every frame.
+void runCamera(ScenarioRunner& r, const std::vector<std::string>& w) {
+    GameObject* g = r.engine().findByPath("/VehicleCamera");
+    VehicleCamera* cam = g ? g->GetComponent<VehicleCamera>() : nullptr;
+    if (!cam) { r.fail("no chase camera", "a VehicleCamera at /VehicleCamera", "none"); return; }
+    const float yaw = w[2] == "side" ? 90.0f : w[2] == "front" ? 180.0f : 0.0f;
+    const float pitch = w[2] == "chase" ? 0.0f : -10.0f;
+    cam->cameraMode = VehicleCamera::CameraMode::TPS;
+    cam->useOrbitInTPSCameraMode = true;
+    Handle<VehicleCamera> held(cam);
+    auto hold = [held, yaw, pitch] {
+        if (VehicleCamera* c = held.get()) c->Orbit(yaw - c->orbitYaw(), pitch - c->orbitPitch());
+    };
+    hold();
+    if (w[2] == "chase") r.clearBeforeFrame("camera");
+    else r.setBeforeFrame("camera", hold);
+}
+
 void runTruck(ScenarioRunner& r, const std::vector<std::string>& w) {
     const std::string& s = w[1];
     if (s == "autodrive") { runAutodrive(r, w); return; }
+    if (s == "camera") { runCamera(r, w); return; }
     if (s == "release") {
         held().clear();
         r.clearBeforeFrame("truck");
