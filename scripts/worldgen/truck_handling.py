@@ -47,8 +47,9 @@ def handling(spec):
     # A tractor's centre of mass: about 1.05 m above the road (its origin
     # rests 0.345 m up), a little behind the middle of the wheelbase.
     com = [0, 0.7, round(rear_z + 0.5 * wheelbase, 2)]
-    # Air brakes good for about 6.5 m/s^2 on the truck alone (heavy vehicles
-    # must reach 5): a trailer brings its own, weaker per kilogram.
+    # Air brakes sized for 7.4 m/s^2 of the truck's own mass; the tyres' grip
+    # and ABS hold a solo stop to about 6.5 m/s^2 (heavy vehicles must reach
+    # 5). A trailer brings its own, weaker per kilogram.
     brake = round(mass * 7.4 * WHEEL_RADIUS / WHEELS / 100) * 100
     # Enough lock for the body's outer corner to stay inside a 12.5 m circle.
     steer = 44 if wheelbase < 5.2 else 46
@@ -81,6 +82,6 @@ def handling(spec):
 
 
 def trailer_handling(laden_mass, wheels):
-    """The trailer's brakes: about 4.4 m/s^2 for its laden mass, less than the
-    truck's own, so a loaded combination stops later than a solo truck."""
+    """The trailer's brakes: about 3.6 m/s^2 for its laden mass, well below the
+    truck's own, so a loaded combination stops clearly later than a solo truck."""
     return {"brakeTorque": round(laden_mass * 3.6 * WHEEL_RADIUS / wheels / 100) * 100}
