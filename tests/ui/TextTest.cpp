@@ -65,6 +65,32 @@ TEST_F(TextTest, AlignmentAndCanvasScalePlaceTheLines) {
     EXPECT_NEAR(t->layoutNow().lines[0].width, halfWidth * 2, 1.5f);
 }
 
+TEST_F(TextTest, AWidgetsOwnScaleShrinksItsTextWithItsRectangle) {
+    // A card shown at 0.75 of its size: its name must fit its box as it does
+    // at full size, not wrap because the letters kept their full size.
+    Text* t = label("BLUE HIGHLINER", {480, 70}, TextAnchor::MiddleCenter);
+    const TextLayoutResult full = t->layoutNow();
+    ASSERT_EQ(full.lines.size(), 1u);
+    GameObject* card = widget("Card", canvas("Scaled"), {0, 0}, {500, 500});
+    card->transform().setLocalScale(Vec3(0.75f, 0.75f, 1));
+    GameObject* g = widget("Name", card, {0, 0}, {480, 70});
+    Text* small = g->AddComponent<Text>();
+    small->text = t->text;
+    small->fontSize = t->fontSize;
+    const TextLayoutResult scaled = small->layoutNow();
+    ASSERT_EQ(scaled.lines.size(), 1u) << "the name still fits on one line";
+    EXPECT_NEAR(scaled.lines[0].width, full.lines[0].width * 0.75f, 1.5f);
+
+    // Drawn: the layout pass hands the text the same scale.
+    t->text.clear();  // only the scaled card on screen
+    Overlay overlay;
+    ui().drawInto(overlay);
+    ASSERT_FALSE(overlay.vertices().empty());
+    float xMin = 1e9f, xMax = -1e9f;
+    for (auto& v : overlay.vertices()) { xMin = std::min(xMin, v.position.x); xMax = std::max(xMax, v.position.x); }
+    EXPECT_NEAR(xMax - xMin, scaled.lines[0].width, 4.0f) << "drawn as wide as laid out";
+}
+
 TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
     Text* t = label("TANK FULL, DRIVE ON", {300, 60}, TextAnchor::MiddleCenter);
     t->resizeTextForBestFit = true;

@@ -30,6 +30,10 @@ LayoutParts partsOf(const GameObject& g) {
     return p;
 }
 
+// Screen pixels per local unit under `world` (the square root of the area
+// scale, so a widget scaled to 0.8 draws its text at 0.8 of the size too).
+float pixelsPerUnit(const Mat4& world) { return std::sqrt(std::fabs(world[0].x * world[1].y - world[0].y * world[1].x)); }
+
 // Screen-space box of a rectangle under `world`.
 void screenBox(const Rect& r, const Mat4& world, Vec2& lo, Vec2& hi) {
     const Vec2 local[4] = {{r.x, r.y}, {r.x, r.top()}, {r.right(), r.top()}, {r.right(), r.y}};
@@ -61,6 +65,7 @@ void CanvasLayout::run(const std::vector<Canvas*>& canvases) {
         canvas_ = c;
         scale_ = c->currentScale();
         const Mat4 world = c->transform().localToWorld();
+        rootPixels_ = pixelsPerUnit(world);
         addGraphics(*rt, world, std::nullopt);
         walk(c->gameObject(), rt->cachedRect(), world, std::nullopt);
     }
@@ -106,7 +111,9 @@ void CanvasLayout::addGraphics(const RectTransform& rt, const Mat4& world, const
         e.boundsMin = lo;
         e.boundsMax = hi;
         e.axisAligned = aligned;
-        e.canvasScale = scale_;
+        // A widget's own scale (and its parents') reaches its text as it
+        // reaches its rectangle.
+        e.canvasScale = rootPixels_ > 0 ? scale_ * pixelsPerUnit(world) / rootPixels_ : scale_;
         e.clip = clip;
         elements_.push_back(e);
     }

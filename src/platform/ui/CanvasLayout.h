@@ -32,6 +32,7 @@ private:
     std::vector<Canvas*> sorted_;
     const Canvas* canvas_ = nullptr;
     float scale_ = 1;
+    float rootPixels_ = 1;  // pixels per unit at the canvas's own root
 };
 
 }  // namespace platform

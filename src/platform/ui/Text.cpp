@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/Overlay.h"
 #include "platform/ui/Canvas.h"
@@ -94,11 +95,19 @@ TextLayoutResult Text::layoutNow() const {
     if (!rt) return {};
     const auto c = rt->worldCorners();
     const Rect r{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    // The canvas's scale times the widget's own and its parents' below the
+    // canvas, as the layout pass draws it.
     const Canvas* canvas = nullptr;
+    float own = 1, ownAtCanvas = 1;
     for (GameObject* g = &gameObject(); g; g = g->parent()) {
-        if (Canvas* k = g->GetComponent<Canvas>()) canvas = k;
+        if (Canvas* k = g->GetComponent<Canvas>()) {
+            canvas = k;
+            ownAtCanvas = own;
+        }
+        const Vec3 s = g->transform().localScale();
+        own *= std::sqrt(std::fabs(s.x * s.y));
     }
-    const float scale = canvas ? canvas->currentScale() : 1.0f;
+    const float scale = canvas ? canvas->currentScale() * ownAtCanvas : 1.0f;
     return layoutText(text, styleFor(r, scale), r);
 }
 
