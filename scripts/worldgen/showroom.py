@@ -11,7 +11,7 @@ on the truck chosen here.
 """
 import trucks
 from common import write_json
-from truck_pages import image, node, rect, text
+from truck_pages import card, fleet_ranges, image, node, rect, text
 
 SPACING = 14.0  # metres between trucks along the hall
 # The camera's place and turn relative to a truck: the vehicle page's view.
@@ -27,12 +27,14 @@ def click(method, arg=None):
     return c
 
 
-def button(name, anchor, pos, size, colour, method, children, arg=None, **extra):
+def button(name, anchor, pos, size, colour, method, children, arg=None, escape=False, **extra):
     comps = [rect(anchorMin=anchor, anchorMax=anchor, pivot=anchor, anchoredPosition=pos, sizeDelta=size),
              {"type": "Image", "color": colour},
              {"type": "Button", "onClick": [click(method, arg)]},
              {"type": "ButtonClickEffect"}]
     comps[2].update(extra.pop("button", {}))
+    if escape:  # Escape (or the pad's Start) presses it, as on the other pages' back buttons
+        comps.append({"type": "KeyShortcut", "button": "Pause"})
     return {"prefab": "Prefabs/ui/menu/MenuButton", "name": name, "components": comps, "children": children, **extra}
 
 
@@ -51,16 +53,33 @@ def arrow(left):
 
 
 def canvas():
-    top = node("TopBar", [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 150]),
+    # In portrait the bar grows and the title gets a row of its own under the
+    # back arrow and the coins, as on the other pages.
+    back = button("BackBtn", [0, 0.5], [40, 0], [120, 110], "#2F6DB5", "Upgrade_BackBtnClicked", [arrow(True)],
+                  escape=True)
+    back["components"].insert(0, portrait([0, 1], [0, 1], [0, 1], [40, -20], [120, 110]))
+    top = node("TopBar", [portrait([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 250]),
+                          rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], sizeDelta=[0, 150]),
                           image("#14202BD0")], [
         node("Edge", [rect(anchorMin=[0, 0], anchorMax=[1, 0], pivot=[0.5, 0], sizeDelta=[0, 8]), image("#F5A623")]),
-        button("BackBtn", [0, 0.5], [40, 0], [120, 110], "#2F6DB5", "Upgrade_BackBtnClicked", [arrow(True)]),
+        back,
         {"prefab": "Prefabs/ui/menu/CoinCounter", "name": "Coins", "components": [
+            portrait([0, 1], [0, 1], [0, 1], [200, -30], [330, 90]),
             rect(anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5], anchoredPosition=[190, 0], sizeDelta=[330, 90])]},
-        node("Title", [rect(sizeDelta=[900, 130]), text("SHOWROOM", 72, "#FFFFFF")]),
+        node("Title", [{"type": "ScreenPlacement", "landscape": True, "landscapeAnchorMin": [0, 0], "landscapeAnchorMax": [1, 1],
+                        "landscapePivot": [0.5, 0.5], "landscapePosition": [5, 0], "landscapeSize": [-1090, -20],
+                        "portraitAnchorMin": [0, 0], "portraitAnchorMax": [1, 0], "portraitPivot": [0.5, 0],
+                        "portraitPosition": [0, 14], "portraitSize": [-40, 96]},
+                       rect(sizeDelta=[900, 130]),
+                       text("SHOWROOM", 72, "#FFFFFF", resizeTextForBestFit=True, resizeTextMinSize=30, resizeTextMaxSize=72,
+                            horizontalOverflow="Overflow")]),
     ])
     # Below the bar on the right, clear of the banner ad's corner.
     store_btn = button("StoreBtn", [1, 1], [-40, -190], [260, 100], "#3E9B4F", "StoreBtnClicked", [label("STORE", 44)])
+    store_btn["components"].insert(0, portrait([1, 1], [1, 1], [1, 1], [-40, -290], [260, 100]))
+    # The slide-in moves the holder, so the button keeps the place its screen
+    # shape gives it (the slide would put it back at its landscape place).
+    store_corner = node("StoreCorner", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])], [store_btn])
     prev = button("PrevBtn", [0, 0.5], [60, -20], [130, 170], "#2F6DB5", "PrevbtnClicked", [arrow(True)])
     nxt = button("NextBtn", [1, 0.5], [-60, -20], [130, 170], "#2F6DB5", "nextBtnClicked", [arrow(False)])
     buy = button("BuyBtn", [0.5, 0], [0, 70], [520, 130], "#F5A623", "BuyBtnClick", [
@@ -76,11 +95,42 @@ def canvas():
             node("HowTo", [rect(anchoredPosition=[0, -60], sizeDelta=[840, 110]),
                            text("Deliver loads to earn coins, then come back\nfor a bigger truck.", 34, "#FFFFFF",
                                 bold=False, lineSpacing=1.2)]),
-            button("BackBtn", [0.5, 0], [0, 40], [360, 110], "#F5A623", "Store_BackBtnClicked", [label("BACK", 56, "#15191E")]),
+            button("BackBtn", [0.5, 0], [0, 40], [360, 110], "#F5A623", "Store_BackBtnClicked", [label("BACK", 56, "#15191E")],
+                   escape=True),
         ])], active=False)
     loading = {"prefab": "Prefabs/ui/menu/LoadingPage", "name": "LoadingPage", "active": False}
     return node("Canvas", [rect(), {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5,
-                                    "sortingOrder": 1}], [top, store_btn, prev, nxt, buy, select, store, loading])
+                                    "sortingOrder": 1}], [top, store_corner, prev, nxt, buy, select, figures(), store, loading])
+
+
+def portrait(anchor_min, anchor_max, pivot, pos, size):
+    return {"type": "ScreenPlacement", "portraitAnchorMin": anchor_min, "portraitAnchorMax": anchor_max,
+            "portraitPivot": pivot, "portraitPosition": pos, "portraitSize": size}
+
+
+def figures():
+    """The card of the truck in view: the vehicle page's card (name, a line
+    about it, top speed, power and weight against the fleet's range), one per
+    truck, of which ShowroomCard shows the one the camera is at."""
+    ranges = fleet_ranges()
+    cards = []
+    for i, spec in enumerate(trucks.FLEET):
+        panel = card(i, spec, ranges)["children"][0]
+        panel["name"] = "Card%d" % i
+        panel["active"] = False
+        cards.append(panel)
+    return node("Figures", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]),
+                            {"type": "ShowroomCard", "cards": ["./Card%d" % i for i in range(len(cards))]}], cards)
+
+
+# Lower left on a wide screen, clear of the arrows and BUY; above BUY, under
+# the truck, on a tall one.
+CARD_PLACEMENT = node("CardPlacement", [{
+    "type": "ScreenPlacement", "under": "/Canvas/Figures", "keepSize": True,
+    "landscape": True, "landscapeAnchorMin": [0, 0], "landscapeAnchorMax": [0, 0], "landscapePivot": [0, 0],
+    "landscapePosition": [40, 40], "landscapeScale": 0.75,
+    "portraitAnchorMin": [0.5, 0], "portraitAnchorMax": [0.5, 0], "portraitPivot": [0.5, 0],
+    "portraitPosition": [0, 240], "portraitScale": 0.9}])
 
 
 def hall(n):
@@ -118,7 +168,8 @@ def make_all():
             position=[x, 0, 0], rotation=[0, 12, 0]))
         cams.append(node("Cam%d" % i, position=[round(x + CAM_OFFSET[0], 3), CAM_OFFSET[1], CAM_OFFSET[2]], rotation=CAM_ROT))
     handler = {"type": "UpgradeHandler",
-               "ObjToTween": ["/Canvas/TopBar", "/Canvas/StoreBtn", "/Canvas/PrevBtn", "/Canvas/NextBtn"],
+               "ObjToTween": ["/Canvas/TopBar", "/Canvas/StoreCorner", "/Canvas/PrevBtn", "/Canvas/NextBtn",
+                              "/Canvas/Figures"],
                "myTrucksAry": ["/Trucks/%s" % trucks.truck_name(i) for i in range(n)],
                "myCamera": "/MainCamera",
                "cameraPos": ["/CameraPoints/Cam%d" % i for i in range(n)],
@@ -137,12 +188,14 @@ def make_all():
         node("KeyLight", [{"type": "Light", "lightType": "Directional", "color": "#FFF4E0", "intensity": 1.0,
                            "shadows": True, "shadowStrength": 0.5}], rotation=[50, 150, 0]),
         node("MainCamera", [{"type": "Camera", "fieldOfView": 45, "nearClipPlane": 0.3, "farClipPlane": 300,
-                             "clearFlags": "SolidColor", "backgroundColor": "#2A3440"}, {"type": "AudioListener"}],
+                             "clearFlags": "SolidColor", "backgroundColor": "#2A3440"}, {"type": "AudioListener"},
+                            {"type": "CameraFit", "minHorizontalFov": 60}],
              tag="MainCamera", position=CAM_OFFSET, rotation=CAM_ROT),
         hall(n),
         node("Trucks", children=truck_objs),
         node("CameraPoints", children=cams),
         canvas(),
+        CARD_PLACEMENT,
     ]}
     write_json("scenes/0_Showroom.json", scene,
                __doc__.strip() + "\n\nGenerated by scripts/make-world (scripts/worldgen/showroom.py, from the fleet in\n"

@@ -1,7 +1,8 @@
 // The truck showroom as shipped: the main menu's GARAGE button leads to it,
 // it opens on the first truck with the camera at that truck's point, the
 // camera travels to the next truck's, and SELECT hands the truck on to the
-// level map and the vehicle page.
+// level map and the vehicle page. The truck in view has its card of figures,
+// the same as the vehicle page's for that truck.
 #include "MenuPageScene.h"
 
 #include "menus/CarSelectionHandler.h"
@@ -66,6 +67,47 @@ TEST_F(ShowroomSceneTest, TheMenusGarageLeadsToTheShowroomWhoseCameraTravelsFrom
     EXPECT_EQ(GameEnums::selectedTruck(), 0);
     EXPECT_EQ(GameEnums::currentVehicleNum, 0) << "the play scene will spawn the truck chosen";
     EXPECT_EQ(CarSelectionHandler::carIndex, 0) << "and the vehicle page opens on it";
+}
+
+TEST_F(ShowroomSceneTest, TheTruckInViewHasTheVehiclePagesCardOfFigures) {
+    // What the vehicle page says of each truck: name and figures.
+    ASSERT_TRUE(SceneManager::LoadScene("0_Upgrade"));
+    frames(2);
+    const char* lines[] = {"Name", "Speed/Value", "Power/Value", "Weight/Value"};
+    std::vector<std::vector<std::string>> page;
+    for (size_t i = 0; i < at("/Vehicles").children().size(); ++i) {
+        std::vector<std::string> card;
+        for (const char* line : lines)
+            card.push_back(text("/Vehicles/Truck" + std::to_string(i) + "/Card/Panel/" + line));
+        page.push_back(card);
+    }
+    ASSERT_GE(page.size(), 8u);
+
+    ASSERT_TRUE(SceneManager::LoadScene("0_Showroom"));
+    frames(3);
+    UpgradeHandler* room = UpgradeHandler::instance.get();
+    ASSERT_NE(room, nullptr);
+    ASSERT_EQ(size_t(room->totalTrucks), page.size());
+    seconds(1.2f);
+    for (size_t i = 0; i < page.size(); ++i) {
+        SCOPED_TRACE("truck " + std::to_string(i));
+        if (i > 0) {
+            room->nextBtnClicked();
+            seconds(0.5f);
+            EXPECT_FALSE(active("/Canvas/Figures")) << "hidden with the rest while the camera travels";
+            seconds(0.8f);
+        }
+        ASSERT_EQ(UpgradeHandler::truckIndex, int(i));
+        for (size_t c = 0; c < page.size(); ++c)
+            EXPECT_EQ(active("/Canvas/Figures/Card" + std::to_string(c)), c == i) << "card " << c;
+        for (size_t l = 0; l < std::size(lines); ++l)
+            EXPECT_EQ(text("/Canvas/Figures/Card" + std::to_string(i) + "/" + lines[l]), page[i][l]) << lines[l];
+    }
+    // Back along the row: the card follows the camera the other way too.
+    room->PrevbtnClicked();
+    seconds(1.3f);
+    EXPECT_TRUE(active("/Canvas/Figures/Card" + std::to_string(page.size() - 2)));
+    EXPECT_FALSE(active("/Canvas/Figures/Card" + std::to_string(page.size() - 1)));
 }
 
 }  // namespace
