@@ -44,6 +44,11 @@ C_SPAWN = 30.0
 # (slowly, off the main lane) and drives through the spot, and the trailer
 # is snapped in behind the truck, which drives on out of the lay-by.
 LAYBY_X = 8.5
+# The guide arrow's tip over the trailer's bay: just above the tallest cab,
+# so from the chase view it stays in the middle of the screen on the way in
+# (higher up it rose under the top bar and the banner ad as the truck came
+# close).
+GUIDE_ARROW_TIP = 4.8
 LAYBY = (MAIN.at(50.0)[1], MAIN.at(150.0)[1])  # its ends along z
 C_TRAILER = 122.0
 C_COUPLING = 102.0
@@ -578,7 +583,7 @@ def build():
         volume("LoadNextMapTrigger", "LoadNextMapTrigger", [nx, 3, nz], nh, [ROAD_WIDTH + 2, 6, 4]),
         volume("FinishTrigger", "FinishTrigger", [fx, 3, fz], fh, [ROAD_WIDTH + 1, 6, 3], "FinishIcon"),
         volume("TrailerCouplingVolume", "TrailerTrigger", [cx, 2, cz], ch_, [6, 4, 3]),
-        prefab("Prefabs/scenery/GuideArrow", "GuideArrow", [cx, 6.5, cz], [0, ch_, 0]),
+        prefab("Prefabs/scenery/GuideArrow", "GuideArrow", [cx, GUIDE_ARROW_TIP, cz], [0, ch_, 0]),
         coupling_bay(cx, cz),
         trailer(),
     ]

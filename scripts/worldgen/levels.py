@@ -770,7 +770,7 @@ def build(d):
         nx, nz, nh = main.at(lv.c(d["nextmap"]))
         volumes.append(volume("LoadNextMapTrigger", "LoadNextMapTrigger", [nx, 3, nz], nh, [ROAD_WIDTH + 2, 6, 4]))
     children += stop_volumes + volumes + [
-        prefab("Prefabs/scenery/GuideArrow", "GuideArrow", [LAYBY_X, 6.5, cz]),
+        prefab("Prefabs/scenery/GuideArrow", "GuideArrow", [LAYBY_X, level.GUIDE_ARROW_TIP, cz]),
         level.coupling_bay(LAYBY_X, cz),
         level.trailer((LAYBY_X, main.at(c_trailer)[1]), trailer_kind(d)),
     ]

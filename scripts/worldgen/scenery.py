@@ -302,10 +302,10 @@ def guide_arrow():
     """A big yellow arrow pointing down at the spot it floats over (its tip at
     the origin), seen from the depot; a guide, passable on purpose."""
     return obj("GuideArrow", children=[
-        bx("Shaft", [0, 3.5, 0], [1.0, 4.6, 0.4], "arrow", shadows=False),
+        bx("Shaft", [0, 2.9, 0], [1.0, 3.4, 0.4], "arrow", shadows=False),
         bx("HeadL", [-0.95, 0.95, 0], [0.7, 2.7, 0.4], "arrow", rot=[0, 0, 45], shadows=False),
         bx("HeadR", [0.95, 0.95, 0], [0.7, 2.7, 0.4], "arrow", rot=[0, 0, -45], shadows=False),
-        bx("ShaftX", [0, 3.5, 0], [0.4, 4.6, 1.0], "arrow", shadows=False),
+        bx("ShaftX", [0, 2.9, 0], [0.4, 3.4, 1.0], "arrow", shadows=False),
         bx("HeadF", [0, 0.95, -0.95], [0.4, 2.7, 0.7], "arrow", rot=[-45, 0, 0], shadows=False),
         bx("HeadB", [0, 0.95, 0.95], [0.4, 2.7, 0.7], "arrow", rot=[45, 0, 0], shadows=False),
     ])
