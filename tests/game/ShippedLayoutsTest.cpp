@@ -1,0 +1,89 @@
+// The shipped menu pages read cleanly at every window size the game is
+// looked at in: page titles on one line inside their bar, and the truck
+// page's "not enough coins" message clear of the truck's card.
+#include "MenuPageScene.h"
+
+#include "menus/CarSelectionHandler.h"
+#include "platform/scene/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+
+namespace menutest {
+namespace {
+
+struct Screen {
+    float w, h;
+};
+const Screen kScreens[] = {{1280, 720}, {1920, 1080}, {1024, 768}, {2560, 1440}, {720, 1280}};
+
+Rect screenRect(const GameObject& g) {
+    const auto c = g.GetComponent<RectTransform>()->worldCorners();
+    return Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.top() && b.y < a.top();
+}
+
+class ShippedLayouts : public MenuPageScene {
+protected:
+    void SetUp() override {
+        MenuPageScene::SetUp();
+        ASSERT_TRUE(SceneManager::system().loadSceneList(dataPath("scenes/scenes.json")));
+    }
+    void TearDown() override {
+        CarSelectionHandler::carIndex = 0;
+        MenuPageScene::TearDown();
+    }
+    void openAt(const char* scene, const Screen& s) {
+        engine.system<UISystem>().setScreenSize(Vec2(s.w, s.h));
+        ASSERT_TRUE(SceneManager::LoadScene(scene));
+        frames(2);
+        seconds(1.3);  // the widgets' slide-in
+        ASSERT_EQ(sceneName(), scene);
+    }
+};
+
+TEST_F(ShippedLayouts, PageTitlesStayOnOneLineInsideTheirBar) {
+    for (const Screen& s : kScreens) {
+        for (const char* scene : {"0_LevelSelection", "0_Upgrade", "0_Showroom"}) {
+            SCOPED_TRACE(testing::Message() << scene << " at " << s.w << "x" << s.h);
+            openAt(scene, s);
+            const Text& title = comp<Text>("/Canvas/TopBar/Title");
+            EXPECT_EQ(title.layoutNow().lines.size(), 1u) << title.text;
+            const Rect t = screenRect(at("/Canvas/TopBar/Title"));
+            const Rect bar = screenRect(at("/Canvas/TopBar"));
+            EXPECT_GE(t.y, bar.y - 0.5f);
+            EXPECT_LE(t.top(), bar.top() + 0.5f);
+        }
+    }
+}
+
+TEST_F(ShippedLayouts, TheNotEnoughCoinsMessageLeavesTheTrucksCardClear) {
+    for (const Screen& s : kScreens) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+        CarSelectionHandler::carIndex = 0;  // the page opens on the first truck
+        openAt("0_Upgrade", s);
+        comp<Button>("/Canvas/NextBtn").onClick.Invoke();
+        frames(2);
+        comp<Button>("/Canvas/BuyBtn").onClick.Invoke();  // 0 coins
+        frames(2);
+        ASSERT_TRUE(active("/Canvas/Toast/Panel")) << "the message is up";
+        ASSERT_TRUE(active("/Vehicles/Truck1/Card/Panel"));
+        const Rect message = screenRect(at("/Canvas/Toast/Panel"));
+        const Rect card = screenRect(at("/Vehicles/Truck1/Card/Panel"));
+        EXPECT_FALSE(overlap(message, card)) << "message x " << message.x << ".." << message.right() << " y " << message.y
+                                             << ".." << message.top() << ", card x " << card.x << ".." << card.right()
+                                             << " y " << card.y << ".." << card.top();
+        for (const Rect& r : {message, card}) {
+            EXPECT_GE(r.x, 0);
+            EXPECT_LE(r.right(), s.w);
+            EXPECT_GE(r.y, 0);
+            EXPECT_LE(r.top(), s.h);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace menutest
