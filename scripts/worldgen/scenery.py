@@ -276,7 +276,8 @@ def police_checkpoint():
         bx("LightBarBlue", [-0.2, 1.85, 0.35], [0.3, 0.14, 0.6], "beacon_blue", shadows=False),
     ] + [part("Wheel%d" % i, [x, 0.34, z], cyl(0.34, 0.25), "tyre", rot=[90, 0, 0])
          for i, (x, z) in enumerate([(-1.5, -0.85), (1.5, -0.85), (-1.5, 0.85), (1.5, 0.85)])])
-    cones = [obj("Cone%d" % i, [-12 + 4 * i, 0, 0.6], comps=[light_body(4), boxcol([0.45, 0.7, 0.45], [0, 0.35, 0])],
+    # The cones line the apron 1.6 m back from the road's edge, out of the way of a truck that keeps to its lane.
+    cones = [obj("Cone%d" % i, [-12 + 4 * i, 0, 1.6], comps=[light_body(4), boxcol([0.45, 0.7, 0.45], [0, 0.35, 0])],
                  children=[
         part("Body", [0, 0.35, 0], cyl(0.16, 0.7), "cone"),
         bx("Foot", [0, 0.03, 0], [0.45, 0.06, 0.45], "cone")]) for i in range(7)]

@@ -234,11 +234,13 @@ def make_all():
 
 # Approaches in the cycle's order: where the cars come from, their heading.
 APPROACHES = [("West", 90.0), ("South", 0.0), ("East", 270.0), ("North", 180.0)]
-SIGNAL_SECONDS = 7
-# After each hand-over of the green every approach is held this long, so a
-# truck and trailer that went in on the last of their green (too close to
-# stop) are across before the crossing traffic moves off.
-CLEARANCE_SECONDS = 3
+# Each approach's turn: its light green for SIGNAL_SECONDS, of which its
+# traffic may move for the last SIGNAL_SECONDS - CLEARANCE_SECONDS: after each
+# hand-over every approach is held CLEARANCE_SECONDS, so a truck and trailer
+# that went in on the last of their green (too close to stop, perhaps slowly,
+# from a queue) are across before the crossing traffic moves off.
+SIGNAL_SECONDS = 10
+CLEARANCE_SECONDS = 4
 STOP_LINE = HALF + 4.2        # the painted stop line, from the junction's centre
 VOLUME_FROM_LINE = 3.5        # the stop volume's near face, past the stop line
 VOLUME_DEPTH = 1.5
