@@ -45,7 +45,7 @@ nlohmann::json firstRootComponent(const nlohmann::json& scene, const std::string
 }
 
 // The levels the game ships; the play-scene cases below run one per level.
-constexpr int kLevelsInGame = 13;
+constexpr int kLevelsInGame = 15;
 
 size_t shippedPlaySceneLevels() { return firstRootComponent(shippedSceneFile("1_PlayArea"), "GameManager")["myLevels"].size(); }
 

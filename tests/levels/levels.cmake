@@ -32,6 +32,17 @@ foreach(n RANGE 1 ${level_count})
                        ENVIRONMENT "${TRUCK_TEST_ENV}")
 endforeach()
 
+# Every level finished in turn through the game's level-complete path, and
+# level 16 refused. On the release game: the loads of the play scene cost
+# 18 s of CPU under the sanitizers (thirteen levels) and 3 s here (fifteen),
+# and every level's load is already checked under the sanitizers
+# (PlaySceneLevels).
+add_test(NAME levels.all_finished
+  COMMAND ${TRUCK_LEVEL_GAME} --headless --seed 1 --script ${CMAKE_CURRENT_SOURCE_DIR}/levels/levels_all_finished.script
+          --data-dir ${CMAKE_CURRENT_BINARY_DIR}/level-data/all_finished --fresh-data)
+set_tests_properties(levels.all_finished PROPERTIES FIXTURES_REQUIRED release_game TIMEOUT 300
+                     ENVIRONMENT "${TRUCK_TEST_ENV}")
+
 # The level generator's refusals and each level's own depot (the
 # descriptions in scripts/worldgen, nothing written). The generator is
 # Python; without an interpreter the check cannot run, which configure says.
