@@ -260,3 +260,38 @@ TEST(MeshSections, RefusesRunsOutsideTheIndicesOrOffTriangleBoundaries) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// A mesh with a far version is drawn as that once the item is farther than
+// the switch distance, which grows with the item's size.
+TEST_F(QueueFixture, FarItemsDrawTheCoarseVersionOfTheirMesh) {
+    const MeshPtr fine = primitives::sphere(0.5f), coarse = primitives::sphere(0.5f, 6, 4);
+    // The item's bounding sphere holds the ball's bounding box: radius 0.87, so 10.4 m.
+    fine->setFarVersion(coarse, 12);
+    CameraLens lens;
+    lens.farClip = 1000;
+    const Frustum f = Frustum::fromMatrix(projectionMatrix(lens, 1) * viewMatrix(lens));
+    struct Case {
+        float z, scale;
+        const Mesh* drawn;
+    } cases[] = {{4, 1, fine.get()}, {10, 1, fine.get()}, {11, 1, coarse.get()}, {100, 1, coarse.get()},
+                 {100, 10, fine.get()}, {110, 10, coarse.get()}};
+    for (const Case& c : cases) {
+        RenderWorld w;
+        RenderItem it;
+        it.mesh = fine;
+        it.material = red;
+        it.model = glm::scale(glm::translate(Mat4(1), Vec3{0, 0, c.z}), Vec3(c.scale));
+        w.addItem(it);
+        queue.build(w, f, ~0u, lens.position);
+        ASSERT_EQ(queue.opaque().size(), 1u);
+        const DrawBatch& b = queue.opaque().front();
+        EXPECT_EQ(b.mesh, c.drawn) << "z " << c.z << " scale " << c.scale;
+        EXPECT_EQ(b.indexCount, c.drawn->indices().size());
+    }
+}
+
+}  // namespace
+}  // namespace platform

@@ -156,3 +156,36 @@ TEST(ShapedPrimitives, SceneDataNamesThemAndBadShapesAreRefusedByKey) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// The round shapes of scene data carry a coarse far version of about the
+// same size (so the switch is not seen as a jump), with far fewer triangles.
+TEST(FarVersions, RoundSceneShapesGetACoarseStandInOfTheSameSize) {
+    struct Case {
+        const char* spec;
+        bool hasFar;
+    } cases[] = {{R"({"primitive": "sphere", "radius": 2.5})", true},
+                 {R"({"primitive": "tyre", "radius": 0.52, "width": 0.5, "innerRadius": 0.31, "treads": 24})", true},
+                 {R"({"primitive": "rim", "radius": 0.31, "width": 0.52, "spokes": 10})", true},
+                 {R"({"primitive": "box", "size": [1, 2, 3]})", false}};
+    for (const Case& c : cases) {
+        MeshSpec spec;
+        Faults ctx;
+        ASSERT_TRUE(FieldCodec<MeshSpec>::read(Json::parse(c.spec), spec, ctx)) << c.spec;
+        std::string error;
+        const MeshPtr m = spec.build(error);
+        ASSERT_TRUE(m) << c.spec;
+        ASSERT_EQ(m->farVersion() != nullptr, c.hasFar) << c.spec;
+        if (!c.hasFar) continue;
+        const Mesh& far = *m->farVersion();
+        EXPECT_LT(far.triangleCount() * 3, m->triangleCount()) << c.spec;
+        const Vec3 size = m->bounds().max - m->bounds().min, farSize = far.bounds().max - far.bounds().min;
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(farSize[k], size[k], 0.08f * size[k]) << c.spec << " axis " << k;
+        EXPECT_GT(m->farFromRadii(), 5.0f);
+    }
+}
+
+}  // namespace
+}  // namespace platform

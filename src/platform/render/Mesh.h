@@ -45,6 +45,16 @@ public:
     // returns false (and keeps none) if any does not.
     bool setSections(std::vector<MeshSection> sections);
 
+    // A coarser stand-in drawn once the mesh is far enough to look small:
+    // farther than `fromRadii` times the drawn item's bounding radius (so a
+    // scaled-up copy switches later). Null: always this mesh.
+    const Mesh* farVersion() const { return far_.get(); }
+    float farFromRadii() const { return farFromRadii_; }
+    void setFarVersion(std::shared_ptr<Mesh> far, float fromRadii) {
+        far_ = std::move(far);
+        farFromRadii_ = fromRadii;
+    }
+
     mutable GpuSlot gpu{GpuSlot::Buffers};
 
 private:
@@ -55,6 +65,8 @@ private:
     std::vector<uint32_t> indices_;
     Bounds bounds_;
     std::vector<MeshSection> sections_;
+    std::shared_ptr<Mesh> far_;
+    float farFromRadii_ = 0;
     uint32_t version_ = 1;
 };
 

@@ -85,6 +85,21 @@ bool readKind(const std::string& s, MeshSpec::Kind& k) {
     return true;
 }
 
+// Round shapes many times over in a level (trees, wheels) get a coarse
+// stand-in for when they are small on screen: a sphere past 12 radii
+// (about 50 pixels across at 720 lines), a wheel past 30 (treads and spokes
+// are a few pixels by then).
+void addFarVersion(const MeshSpec& s, const MeshPtr& m) {
+    if (!m) return;
+    using K = MeshSpec::Kind;
+    if (s.kind == K::Sphere) m->setFarVersion(primitives::sphere(s.radius, 12, 8), 12);
+    if (s.kind == K::Tyre) {
+        const float h = s.width / 2;
+        m->setFarVersion(primitives::lathe({{s.innerRadius, -h}, {s.radius, -h}, {s.radius, h}, {s.innerRadius, h}}, 12), 30);
+    }
+    if (s.kind == K::Rim) m->setFarVersion(primitives::cylinder(s.radius, s.width, 10), 30);
+}
+
 }  // namespace
 
 namespace {
@@ -118,6 +133,7 @@ MeshPtr MeshSpec::build(std::string& error) const {
         case Kind::Rim: m = primitives::rim(radius, width, count); break;
         default: break;
     }
+    addFarVersion(*this, m);
     cache[key] = m;
     return m;
 }

@@ -29,7 +29,10 @@ void RenderQueue::build(const RenderWorld& world, const Frustum& frustum, uint32
         auto& refs = it.material->transparent && pass == Pass::Camera ? transparentRefs_ : opaqueRefs_;
         const Mesh& mesh = *it.mesh;
         if (mesh.sections().empty()) {
-            refs.push_back({it.material.get(), &mesh, &it.model, distance2, 0, uint32_t(mesh.indices().size())});
+            const Mesh* drawn = &mesh;
+            const float farFrom = mesh.farFromRadii() * it.sphereRadius;
+            if (mesh.farVersion() && distance2 > farFrom * farFrom) drawn = mesh.farVersion();
+            refs.push_back({it.material.get(), drawn, &it.model, distance2, 0, uint32_t(drawn->indices().size())});
             return;
         }
         const glm::mat3 m(it.model);

@@ -30,7 +30,8 @@ public:
     // The shadow pass takes only shadow casters and ignores transparency.
     // Items whose sphere lies wholly farther than `reach` from the eye are
     // left out (the fog's end, the quality's draw distance). A mesh with
-    // sections is culled section by section, each section its own batch.
+    // sections is culled section by section, each section its own batch; a
+    // mesh with a far version is drawn as that beyond its switch distance.
     void build(const RenderWorld& world, const Frustum& frustum, uint32_t cullingMask, const Vec3& eye,
                Pass pass = Pass::Camera, float reach = std::numeric_limits<float>::infinity());
 
