@@ -19,7 +19,7 @@ static unsigned char* truck_png_deflate(unsigned char* data, int length, int* ou
     uLongf size = compressBound((uLong)length);
     unsigned char* out = (unsigned char*)malloc(size);
     if (!out) return NULL;
-    if (compress2(out, &size, data, (uLong)length, 6) != Z_OK) {
+    if (compress2(out, &size, data, (uLong)length, Z_BEST_SPEED) != Z_OK) {
         free(out);
         return NULL;
     }
