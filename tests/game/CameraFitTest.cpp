@@ -40,7 +40,9 @@ TEST(CameraFitTest, TheViewWidensOnlyWhereItWouldShowLessThanTheLeastBreadth) {
             EXPECT_FLOAT_EQ(v, 45) << "a wide screen keeps the scene's framing";
         } else {
             EXPECT_GT(v, 45);
-            if (v < 150) EXPECT_NEAR(horizontalFov(v, c.aspect), 60, 0.01) << "just the least breadth across";
+            if (v < 150) {
+                EXPECT_NEAR(horizontalFov(v, c.aspect), 60, 0.01) << "just the least breadth across";
+            }
         }
         EXPECT_LE(v, 150) << "never a fisheye";
     }

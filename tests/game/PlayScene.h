@@ -103,7 +103,7 @@ inline std::string levelObject(int number, float allowance) {
 struct SceneOptions {
     bool soundManager = true;
     float allowance = 300;
-    std::string extraObjects;  // more root objects, each followed by a comma
+    std::string extraObjects = {};  // more root objects, each followed by a comma
 };
 
 inline std::string playSceneText(const SceneOptions& o) {
