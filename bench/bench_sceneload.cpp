@@ -98,13 +98,14 @@ void BM_PlaySceneLoad(benchmark::State& state) {
     LogConfig::setConsole(false);
     PlayerPrefs::open(tempDir(), true);
     game::GameEnums::setHelp(1);
-    game::LevelSelection::levelToLoad = 1;
     const std::string file = sceneWithLevels(levels, lazy);
     if (file.empty()) {
         state.SkipWithError("the shipped play scene or a level file is not as the bench expects");
         return;
     }
     Engine engine;
+    // The level chosen is a value of the run, so it is set on this engine.
+    game::LevelSelection::levelToLoad = 1;
     RenderSystem::get().setDeferredSync(true);  // as a headless run of the game
     for (auto _ : state) {
         state.PauseTiming();
