@@ -261,18 +261,10 @@ private:
         if (!g) g = Engine::createTemplateObject(name);
         g->setName(name);
 
-        for (auto& [k, v] : o.items()) {
-            if (!kObjectKeys.count(k)) fail(path, "unknown key \"" + clipText(k) + "\"");
-        }
+        checkObjectKeys(o, path);
         objectPath_ = path;
         component_.clear();
-        auto readInto = [&](const char* key, auto& value) {
-            if (!o.contains(key)) return false;
-            field_ = key;
-            bool ok = FieldCodec<std::decay_t<decltype(value)>>::read(o[key], value, *this);
-            field_.clear();
-            return ok;
-        };
+        auto readInto = [&](const char* key, auto& value) { return readObjectField(o, key, value); };
         std::string tag;
         if (readInto("tag", tag)) g->setTag(tag);
         int layer = 0;
@@ -323,6 +315,24 @@ private:
         return g;
     }
 
+    // An object's own keys are a fixed set; anything else is a fault.
+    void checkObjectKeys(const Json& o, const std::string& path) {
+        for (auto& [k, v] : o.items()) {
+            if (!kObjectKeys.count(k)) fail(path, "unknown key \"" + clipText(k) + "\"");
+        }
+    }
+
+    // Reads an object's `key` into `value` when it is there: false when it
+    // is absent or refused (the fault names the field).
+    template <class T>
+    bool readObjectField(const Json& o, const char* key, T& value) {
+        if (!o.contains(key)) return false;
+        field_ = key;
+        const bool ok = FieldCodec<T>::read(o[key], value, *this);
+        field_.clear();
+        return ok;
+    }
+
     // A placeholder for a lazy object: its name, tag, layer and pose from
     // the entry; its subtree copied from its prefab when first activated.
     // Only the outline of the prefab is read now, for the checks types
@@ -343,21 +353,13 @@ private:
         for (const char* key : {"components", "children", "id"}) {
             if (o.contains(key)) fail(path, std::string("a lazy object takes no \"") + key + "\": it is built from its prefab alone");
         }
-        for (auto& [k, v] : o.items()) {
-            if (!kObjectKeys.count(k)) fail(path, "unknown key \"" + clipText(k) + "\"");
-        }
+        checkObjectKeys(o, path);
         auto data = std::make_shared<LazyPrefab>();
         data->prefab = o["prefab"].get<std::string>();
         auto g = Engine::createTemplateObject(name);
         objectPath_ = path;
         component_.clear();
-        auto readInto = [&](const char* key, auto& value) {
-            if (!o.contains(key)) return false;
-            field_ = key;
-            bool ok = FieldCodec<std::decay_t<decltype(value)>>::read(o[key], value, *this);
-            field_.clear();
-            return ok;
-        };
+        auto readInto = [&](const char* key, auto& value) { return readObjectField(o, key, value); };
         std::string tag;
         if ((data->ownTag = readInto("tag", tag))) g->setTag(tag);
         int layer = 0;
