@@ -34,6 +34,8 @@ MAIN = Route((0.0, -30.0), 0.0, [
 C_JUNCTION = 360 + 120 * math.pi / 2 + 120          # the crossing, on the third piece
 JUNCTION = MAIN.at(C_JUNCTION)[:2]                 # (240, 450)
 HALF = ROAD_WIDTH / 2
+DECK_HALF = HALF + 1.0   # a bridge deck: the road and a metre each side, to the parapets
+BRIDGE_OVERHANG = 4.0    # a deck reaches this far onto the banks at each end
 CROSS_LEN = 176.0
 CROSS_S = Route((JUNCTION[0], JUNCTION[1] - HALF - CROSS_LEN), 0.0, [("S", CROSS_LEN)])
 CROSS_N = Route((JUNCTION[0], JUNCTION[1] + HALF), 0.0, [("S", CROSS_LEN)])
@@ -508,15 +510,15 @@ def terrain_ground(name, children, bounds, land, main, main_spans, side_routes, 
     ground_map = terrain.Terrain(bounds, spacing).shape(land, roads, pads)
     path = "terrain/%s.json" % name
     ground_map.write(path)
-    # On and beside the carriageway the road's own height counts (the same as
-    # the ground's, except on a bridge, where the ground is the river bed).
-    whole = terrain.RoadSamples()
-    whole.add(main, main_profile)
-    for route, c_meet in side_routes:
-        whole.add(route, terrain.flat_profile(route, main_profile.at(c_meet)))
+    # On a bridge the road's own height counts (the ground there is the river
+    # bed), but only on the deck: past its edge a thing stands on whatever
+    # ground is under it, never on air at the road's height.
+    deck = terrain.RoadSamples()
+    for c0, c1 in bridges:
+        deck.add(main, main_profile, c0 - BRIDGE_OVERHANG, c1 + BRIDGE_OVERHANG)
 
     def stand(x, z):
-        near = whole.nearest(x, z, 6.5) if bridges else None
+        near = deck.nearest(x, z, DECK_HALF) if bridges else None
         return near[1] if near else ground_map.height_at(x, z)
 
     terrain.lift(children, stand)

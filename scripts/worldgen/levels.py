@@ -237,6 +237,13 @@ class Level:
                           Route((jx, jz + HALF), 0.0, [("S", CROSS_LEN)])]
         self.c = lambda where: self.p[where[0]] + where[1]
 
+    def bridge_span(self):
+        """(c0, c1): the main road's chainages on the bridge deck, or None."""
+        if not self.d.get("river"):
+            return None
+        c = self.c(self.d["river"])
+        return c - BRIDGE_HALF - level.BRIDGE_OVERHANG, c + BRIDGE_HALF + level.BRIDGE_OVERHANG
+
     def excluded(self, x, z):
         return any(a <= x <= c and b <= z <= e for a, b, c, e in self.exclusions)
 
@@ -522,13 +529,17 @@ def houses(sc):
 def lamps_and_signs(lv):
     out = []
     n = 0
+    # The verge the lamps stand on stops at the bridge: beside the deck is the
+    # river's drop, so none goes up within a few metres of either end.
+    deck = lv.bridge_span()
+    off_deck = (lambda c: True) if deck is None else (lambda c: not deck[0] - 6 <= c <= deck[1] + 6)
     for piece in lv.main.pieces:
         if piece[0] != "S":
             continue
         c = piece[1] + 10
         while c < piece[1] + piece[2] - 5:
             x, z, h = lv.main.offset(c, -6.0)
-            if not lv.excluded(x, z) and (not lv.junction or abs(c - lv.c_junction) > 14):
+            if not lv.excluded(x, z) and (not lv.junction or abs(c - lv.c_junction) > 14) and off_deck(c):
                 out.append(prefab("Prefabs/scenery/LampPost", "Lamp%02d" % n, [x, 0, z], [0, h + 90, 0]))
                 n += 1
             c += 60
@@ -556,6 +567,7 @@ def lamps_and_signs(lv):
 # ---------------------------------------------------------------- landscapes
 
 RIVER_HALF = 22.0  # the water's half-width
+BRIDGE_HALF = RIVER_HALF + 18  # the span the land is left alone under, each side of the river's middle
 # Per landscape: ground material, relief (m), bump sizes, rim of hills (m),
 # the pines' share of trees, the chance of a verge tree every 11 m, woods,
 # houses along the straights.
@@ -613,7 +625,7 @@ class Features:
         self.extras.append(channel)
         deck = self.plain(rx, rz) + 1.0
         self.fixed.append((c - 80, c + 80, deck))
-        half_span = RIVER_HALF + 18
+        half_span = BRIDGE_HALF
         self.bridges.append((c - half_span, c + half_span))
         self.bridge = (c, deck, half_span, rh)
         self.river_line = (rx, rz, rh, deck - depth - 1.0)
@@ -663,9 +675,9 @@ class Features:
             c, _, half, rh = self.bridge
             deck = profile.at(c)  # where the road's profile put it
             bx_, bz_, _ = lv.main.at(c)
-            length = 2 * half + 8
-            ch = [obj("Deck", [0, -0.6, 0], layer=GROUND_LAYER, comps=[level.boxcol([ROAD_WIDTH + 2, 1.2, length])],
-                      children=[level.bx("Slab", [0, 0, 0], [ROAD_WIDTH + 2, 1.2, length], "concrete")])]
+            length = 2 * (half + level.BRIDGE_OVERHANG)
+            ch = [obj("Deck", [0, -0.6, 0], layer=GROUND_LAYER, comps=[level.boxcol([2 * level.DECK_HALF, 1.2, length])],
+                      children=[level.bx("Slab", [0, 0, 0], [2 * level.DECK_HALF, 1.2, length], "concrete")])]
             for side in (-1, 1):
                 ch.append(obj("Rail%s" % ("L" if side < 0 else "R"), [side * (HALF + 1.1), 0.55, 0],
                               comps=[level.boxcol([0.3, 1.1, length])],

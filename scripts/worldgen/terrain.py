@@ -18,6 +18,7 @@ Each cell is cut along the diagonal from (i+1, j) to (i, j+1), as the
 engine's collider is, so `height_at` here is what a wheel meets there.
 """
 import base64
+import json
 import math
 import random
 import struct
@@ -264,6 +265,20 @@ class Terrain:
 
     def min_height(self):
         return min(self.h)
+
+    @classmethod
+    def read(cls, path):
+        """The ground a level was given, from its written file (for checks)."""
+        with open(path) as f:
+            d = json.loads("".join(line for line in f if not line.startswith("//")))
+        t = cls.__new__(cls)
+        t.spacing, t.columns, t.rows = d["spacing"], d["columns"], d["rows"]
+        t.x0, t.z0 = d["origin"]
+        q, t.h = 0, []
+        for (step,) in struct.iter_unpack("<h", zlib.decompress(base64.b64decode(d["heights"]))):
+            q += step
+            t.h.append(d["baseHeight"] + q * d["heightStep"])
+        return t
 
     def write(self, relpath):
         raw = bytearray()

@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """The level generator's refusals and each level's own depot, checked on the
-descriptions (scripts/worldgen/levels.py) without writing any data."""
+descriptions (scripts/worldgen/levels.py) without writing any data; and, on
+the levels as written under data/, that everything solid stands on the
+ground."""
 import copy
+import json
+import math
 import os
 import sys
 import unittest
@@ -10,7 +14,12 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import depots  # noqa: E402
 import levels  # noqa: E402
+import terrain  # noqa: E402
+from common import DATA  # noqa: E402
+from level import GROUND_LAYER, REST_Y  # noqa: E402
 from route import ROAD_WIDTH  # noqa: E402
+
+FOOTING = 0.05  # how far a thing's base may be from what it stands on (m)
 
 
 def description(num):
@@ -140,6 +149,137 @@ class Depots(unittest.TestCase):
                         solid = "prefab" in item or any(
                             c.get("type", "").endswith("Collider") for o in walk(item) for c in o.get("components", []))
                         self.assertTrue(solid, "%s has no collider" % item.get("name"))
+
+
+def read_data(relpath):
+    with open(os.path.join(DATA, relpath)) as f:
+        return json.loads("".join(line for line in f if not line.startswith("//")))
+
+
+class Placed:
+    """One thing the generator stood on the ground (what `terrain.lift`
+    lifts: an object with a position or a prefab copy, in groups at the
+    origin), with its colliders taken from its own tree or its prefab's."""
+
+    _prefabs = {}
+
+    def __init__(self, o, path):
+        self.path, self.o = path, o
+        self.x, self.y, self.z = o.get("position", [0.0, 0.0, 0.0])
+        self.yaw = o.get("rotation", [0, 0, 0])[1]
+        self.scale = o.get("scale", [1, 1, 1])
+        tree = o
+        if "prefab" in o:
+            name = o["prefab"]
+            if name not in Placed._prefabs:
+                Placed._prefabs[name] = read_data("prefabs/%s.json" % name[len("Prefabs/"):])["object"]
+            tree = dict(Placed._prefabs[name], children=Placed._prefabs[name].get("children", []) + o.get("children", []))
+        self.colliders, self.ground, self.wheels = [], False, False
+        self._collect(tree, 0.0, 0.0, 0.0, 0.0, True)
+        # A trailer stands on its wheels: its origin rests that high above the ground.
+        self.base = self.y - (REST_Y if self.wheels else 0.0)
+
+    def _collect(self, o, x, y, z, yaw, top):
+        if not top:
+            px, py, pz = o.get("position", [0.0, 0.0, 0.0])
+            c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+            x, y, z = x + px * c + pz * s, y + py, z - px * s + pz * c
+            rot = o.get("rotation", [0, 0, 0])
+            yaw += rot[1]
+            level_box = abs(rot[0]) < 1e-6 and abs(rot[2]) < 1e-6
+        else:
+            level_box = True
+        for comp in o.get("components", []):
+            self.wheels |= comp.get("type") == "WheelCollider"
+            if not comp.get("type", "").endswith("Collider") or comp.get("isTrigger"):
+                continue
+            if o.get("layer") == GROUND_LAYER:
+                self.ground = True
+            if comp["type"] == "BoxCollider" and level_box:
+                self.colliders.append((x, y, z, yaw, comp.get("center", [0, 0, 0]), comp["size"]))
+            else:
+                self.colliders.append(None)  # solid, but no flat top to stand things on
+        for child in o.get("children", []):
+            self._collect(child, x, y, z, yaw, False)
+
+    def tops(self):
+        """Each flat top of its box colliders: (centre x, z, yaw, half x, half z, height), in the level."""
+        c, s = math.cos(math.radians(self.yaw)), math.sin(math.radians(self.yaw))
+        for box in self.colliders:
+            if box is None:
+                continue
+            lx, ly, lz, lyaw, centre, size = box
+            lx, lz = (lx + centre[0]) * self.scale[0], (lz + centre[2]) * self.scale[2]
+            yield (self.x + lx * c + lz * s, self.z - lx * s + lz * c, self.yaw + lyaw,
+                   size[0] * self.scale[0] / 2, size[2] * self.scale[2] / 2,
+                   self.y + (ly + centre[1] + size[1] / 2) * self.scale[1])
+
+
+def placed_things(objects, path=""):
+    for o in objects:
+        name = path + "/" + o.get("name", "?")
+        if "position" in o or "prefab" in o:
+            yield Placed(o, name)
+        elif o.get("children") and "rotation" not in o and "scale" not in o:
+            yield from placed_things(o["children"], name)
+
+
+def on_top(top, x, z):
+    tx, tz, yaw, hx, hz, _ = top
+    c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+    dx, dz = x - tx, z - tz
+    return abs(dx * c - dz * s) <= hx + 1e-6 and abs(dx * s + dz * c) <= hz + 1e-6
+
+
+def things_not_standing(root, ground):
+    """(path, height of its base above what is under it) of every solid thing
+    of a level whose base is not on the ground, a ground-layer surface (a
+    bridge deck) or the top of another solid thing (a stacked container);
+    a thing on wheels by its resting height. The boundary walls round the map reach into the ground on purpose."""
+    things = [t for t in placed_things(root["children"]) if t.colliders and not t.path.startswith("/Boundary")]
+    surfaces = [(t, top) for t in things for top in t.tops()]
+    out = []
+    for t in things:
+        if t.ground:
+            continue
+        under = [ground.height_at(t.x, t.z)] + [top[5] for other, top in surfaces
+                                                   if other is not t and on_top(top, t.x, t.z)]
+        if not any(abs(t.base - h) <= FOOTING for h in under):
+            below = [h for h in under if h <= t.base + FOOTING]
+            out.append((t.path, round(t.base - max(below), 2) if below else round(t.base - min(under), 2)))
+    return out
+
+
+class StandingOnTheGround(unittest.TestCase):
+    def test_everything_solid_on_every_level_stands_on_what_is_under_it(self):
+        for num in range(1, len(levels.LEVELS) + 2):
+            with self.subTest(level=num):
+                root = read_data("prefabs/Level%d.json" % num)["object"]
+                ground = terrain.Terrain.read(os.path.join(DATA, "terrain", "Level%d.json" % num))
+                self.assertEqual(things_not_standing(root, ground), [])
+
+    def test_a_thing_in_the_air_or_sunk_is_found_and_one_on_a_deck_or_a_stack_is_not(self):
+        flat = terrain.Terrain((-50, -50, 50, 50), 10.0)
+        flat.h = [1.0] * (flat.columns * flat.rows)
+
+        def box(name, pos, size, **kw):
+            return dict({"name": name, "position": pos,
+                         "components": [{"type": "BoxCollider", "center": [0, size[1] / 2, 0], "size": size}]}, **kw)
+
+        deck = {"name": "Bridge", "position": [20, 6, 0], "rotation": [0, 90, 0], "children": [
+            dict(box("Deck", [0, -1.2, 0], [10, 1.2, 40]), layer=GROUND_LAYER)]}
+        root = {"children": [deck, {"name": "Props", "children": [
+            box("OnTheGround", [0, 1.0, 0], [1, 1, 1]),
+            box("Floating", [5, 1.5, 5], [1, 1, 1]),
+            box("Sunk", [-5, 0.7, 5], [1, 1, 1]),
+            box("OnTheDeck", [30, 6.0, 3], [1, 1, 1]),       # the deck runs along x (turned 90 degrees)
+            box("BesideTheDeck", [30, 6.0, 8], [1, 1, 1]),   # past its edge: over the drop
+            box("Bottom", [-20, 1.0, -20], [2.4, 2.6, 6]),
+            box("Stacked", [-20, 3.6, -21], [2.4, 2.6, 6]),
+            {"name": "Marker", "position": [0, 9, 0]},       # not solid: hovering is its job
+        ]}]}
+        self.assertEqual(things_not_standing(root, flat), [("/Props/Floating", 0.5), ("/Props/Sunk", -0.3),
+                                                           ("/Props/BesideTheDeck", 5.0)])
 
 
 if __name__ == "__main__":
