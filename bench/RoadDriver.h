@@ -1,6 +1,6 @@
 #pragma once
 // A scripted driver for the play-scene benchmarks: it keeps the player's
-// truck in the right-hand lane of level 1's main road at a steady speed,
+// truck in the right-hand lane of a level's main road at a steady speed,
 // so a frame benchmark measures a truck that really drives the road
 // (wheels rolling over the ground, the camera and traffic following).
 //
@@ -85,7 +85,7 @@ public:
         best = std::min(best, lane_.size() - 2);
         const Vec3 dir = lane_[best + 1] - lane_[best];
         const Quat rot = eulerDegrees(0, glm::degrees(std::atan2(dir.x, dir.z)), 0);
-        const Vec3 pos = lane_[best] + Vec3(0, 0.35f - lane_[best].y, 0);
+        const Vec3 pos = lane_[best] + Vec3(0, 0.35f, 0);  // resting on its wheels on the road, at its height
         const Vec3 from = vc.transform().position();
         const Quat turn = rot * glm::inverse(vc.transform().rotation());
         if (trailer) {
@@ -101,6 +101,17 @@ public:
             }
         }
         segment_ = best;
+    }
+
+    // The lane point `metres` along the loaded strips from their start (the
+    // last point when the road is shorter).
+    platform::Vec3 pointAlong(float metres) const {
+        for (size_t i = 0; i + 1 < lane_.size(); ++i) {
+            const float step = glm::distance(lane_[i], lane_[i + 1]);
+            if (metres <= step) return lane_[i] + (lane_[i + 1] - lane_[i]) * (metres / std::max(step, 1e-6f));
+            metres -= step;
+        }
+        return lane_.empty() ? platform::Vec3(0) : lane_.back();
     }
 
     // Metres of road left ahead of the truck.

@@ -1,9 +1,10 @@
-// The play scene with level 1, headless: the cost of one frame of game
-// logic plus physics while the truck drives the road at a steady speed
-// (a scripted driver steers along the road's centre line), with and
-// without the trailer, and how much faster than real time a whole drive
-// with traffic runs. Each set-up first checks that the truck really
-// moves: a bench of a truck stuck in a verge measures nothing.
+// The play scene, headless: the cost of one frame of game logic plus
+// physics while the truck drives a level's road at a steady speed (a
+// scripted driver steers along the road's centre line), with and without
+// the trailer, on level 1 and on the heaviest level; and how much faster
+// than real time a drive of level 1 with traffic runs. Each set-up first
+// checks that the truck really moves: a bench of a truck stuck in a verge
+// measures nothing.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,17 +27,42 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kCruiseKmh = 50.0f;
-const std::vector<std::string> kMainRoad = {"/Levels/Level1/Road/MainRoadA", "/Levels/Level1/Road/MainRoadB"};
 
-// Opens level 1 with the help page already seen and starts the engine;
+// The heaviest level: level 14, the coast road with its seaside town. Each
+// level's frame was measured here on its own stretch (two runs of all
+// fifteen and two of the five heaviest, three repetitions each): levels 13
+// and 14 came out the slowest, within the machine's noise of each other,
+// and 14's stretch runs between the town's houses, with 2829 meshes (the most of any level), 654
+// colliders and 81 rigidbodies (lamp posts, signs, cones, the trailer and
+// its load; level 1 has 731 colliders and 47 rigidbodies). Level 12 has the
+// most colliders (1060, nearly all static trees) but ran faster, and level
+// 15 the most rigidbodies (91), asleep until hit.
+constexpr int kHeaviestLevel = 14;
+
+// Where the timed drive runs on each level: metres along the main road to
+// the start of a stretch of open road with no stop, crossing or finish for
+// the 8 s of settling and 25 s of timing (about 460 m), nor a map-stage
+// volume, nor the crossing's queues, nor a hairpin. Level 1 keeps its
+// place past the crossing and the restaurant, up to the hotel; on level 14
+// the stretch runs through the seaside town.
+float stretchStart(int level) {
+    static const float starts[] = {0, 0, 900, 295, 1850, 2150, 2080, 2850, 1910, 2010, 1800, 3020, 1960, 3625, 2760, 2350};
+    return level >= 1 && level <= 15 ? starts[level] : -1.0f;
+}
+
+std::string levelPath(int level, const std::string& child) {
+    return "/Levels/Level" + std::to_string(level) + "/" + child;
+}
+
+// Opens the level with the help page already seen and starts the engine;
 // false when the scene cannot be opened.
-bool openLevel1(Engine& engine) {
+bool openLevel(Engine& engine, int level) {
     LogConfig::setConsole(false);
     static const std::string dir =
         (std::filesystem::temp_directory_path() / ("truckgame-bench-" + std::to_string(::getpid()))).string();
     PlayerPrefs::open(dir, true);
     game::GameEnums::setHelp(1);
-    game::LevelSelection::levelToLoad = 1;
+    game::LevelSelection::levelToLoad = level;
     RenderSystem::get().setDeferredSync(true);  // as a headless run of the game
     if (!SceneManager::LoadScene("1_PlayArea")) return false;
     for (int i = 0; i < 30; ++i) engine.frame(kFrame);
@@ -49,9 +75,9 @@ bool openLevel1(Engine& engine) {
 
 // Drives the truck into the trailer's coupling volume and waits until the
 // trailer has come alive behind it.
-bool hitchTrailer(Engine& engine) {
+bool hitchTrailer(Engine& engine, int level) {
     VehicleController* vc = VehicleController::activePlayerVehicle();
-    GameObject* volume = engine.findByPath("/Levels/Level1/TrailerCouplingVolume");
+    GameObject* volume = engine.findByPath(levelPath(level, "TrailerCouplingVolume"));
     if (!vc || !volume) return false;
     vc->transform().setPosition(volume->transform().position());
     vc->transform().setRotation(volume->transform().rotation());
@@ -68,14 +94,18 @@ void driveFrame(Engine& engine, bench::RoadDriver& driver) {
 // Gets the truck up to cruising speed on the road and checks that it is
 // there: at least 80 % of the target speed and 80 m further along the
 // road after 8 s (placed there rolling at the target speed). Empty when it is; else what went wrong.
-std::string getRolling(Engine& engine, bench::RoadDriver& driver, bool trailer) {
-    if (!driver.load(engine, kMainRoad)) return "level 1's main road strips are not where the bench expects them";
+std::string getRolling(Engine& engine, bench::RoadDriver& driver, int level, bool trailer) {
+    const std::string name = "level " + std::to_string(level);
+    if (!driver.load(engine, {levelPath(level, "Road/MainRoadA"), levelPath(level, "Road/MainRoadB")}))
+        return name + "'s main road strips are not where the bench expects them";
     VehicleController* vc = VehicleController::activePlayerVehicle();
     if (!vc) return "no player truck";
-    // Past the crossing and the restaurant, on the long main road: 550 m
-    // of open country road with its bends and traffic, up to the hotel
-    // stop, where the timed drive (8 s to settle, then 25 s) must end.
-    driver.placeRig(*vc, trailer ? engine.findByPath("/Levels/Level1/Trailer") : nullptr, Vec3(420, 0, 448), kCruiseKmh);
+    if (stretchStart(level) < 0) return name + " has no stretch of road chosen for the bench";
+    // Level 1: past the crossing and the restaurant, on the long main road:
+    // 550 m of open country road with its bends and traffic, up to the
+    // hotel stop, where the timed drive (8 s to settle, then 25 s) must end.
+    const Vec3 start = level == 1 ? Vec3(420, 0, 448) : driver.pointAlong(stretchStart(level));
+    driver.placeRig(*vc, trailer ? engine.findByPath(levelPath(level, "Trailer")) : nullptr, start, kCruiseKmh);
     const float before = driver.remaining(vc->transform().position());
     for (int i = 0; i < int(8.0f / kFrame); ++i) driveFrame(engine, driver);
     vc = VehicleController::activePlayerVehicle();
@@ -101,13 +131,14 @@ void checkStillDriving(benchmark::State& state, bench::RoadDriver& driver, float
 }
 
 void timedDrive(benchmark::State& state, bool trailer) {
+    const int level = int(state.range(0));
     Engine engine;
-    if (!openLevel1(engine) || (trailer && !hitchTrailer(engine))) {
-        state.SkipWithError("the play scene with level 1 could not be set up");
+    if (!openLevel(engine, level) || (trailer && !hitchTrailer(engine, level))) {
+        state.SkipWithError(("the play scene with level " + std::to_string(level) + " could not be set up").c_str());
         return;
     }
     bench::RoadDriver driver;
-    if (std::string why = getRolling(engine, driver, trailer); !why.empty()) {
+    if (std::string why = getRolling(engine, driver, level, trailer); !why.empty()) {
         state.SkipWithError(why.c_str());
         return;
     }
@@ -116,14 +147,19 @@ void timedDrive(benchmark::State& state, bool trailer) {
     checkStillDriving(state, driver, start);
 }
 
-// 25 s of driving (350 m of road) per repetition.
+// 25 s of driving (350 m of road) per repetition; the argument is the level.
 void BM_PlaySceneFrame(benchmark::State& state) { timedDrive(state, false); }
-BENCHMARK(BM_PlaySceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3);
+BENCHMARK(BM_PlaySceneFrame)->Arg(1)->Arg(kHeaviestLevel)->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3);
 
 // The same with the trailer hitched and its cargo aboard: every system of
 // the level active.
 void BM_PlaySceneFrameWithTrailer(benchmark::State& state) { timedDrive(state, true); }
-BENCHMARK(BM_PlaySceneFrameWithTrailer)->Unit(benchmark::kMicrosecond)->Iterations(1500)->Repetitions(3);
+BENCHMARK(BM_PlaySceneFrameWithTrailer)
+    ->Arg(1)
+    ->Arg(kHeaviestLevel)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1500)
+    ->Repetitions(3);
 
 // Twenty-five seconds of game time driving the road with the level's traffic,
 // measured as game seconds per wall second.
@@ -131,11 +167,11 @@ void BM_RealTimeFactor(benchmark::State& state) {
     for (auto _ : state) {
         Engine engine;
         bench::RoadDriver driver;
-        if (!openLevel1(engine)) {
+        if (!openLevel(engine, 1)) {
             state.SkipWithError("the play scene with level 1 could not be opened");
             return;
         }
-        if (std::string why = getRolling(engine, driver, false); !why.empty()) {
+        if (std::string why = getRolling(engine, driver, 1, false); !why.empty()) {
             state.SkipWithError(why.c_str());
             return;
         }
