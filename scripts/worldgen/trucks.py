@@ -172,6 +172,8 @@ def build(index, spec):
          "truckBody": "./Body", "truckDriverViewObj": "./CabInterior"},
         {"type": "TruckCollisionManager"},
         lamp_switch,
+        # The fixed body parts drawn from a few merged meshes (wheels, lamps, the driver's view keep theirs).
+        {"type": "StaticMeshMerge"},
     ], children=colliders + [body_obj, lamps.beam_group(), interior,
                              mirror_rig([-1.72, mirror_y, mirror_z], [1.72, mirror_y, mirror_z]),
                              wheel_group, models] + camera_points(eye, after, third))
@@ -192,7 +194,7 @@ def without_ids(o):
 def write_display_model(name, what, body_obj, models):
     """The same truck as a still model for the menus: its body and wheels only,
     no physics, no driver, no cameras."""
-    root = obj(name + "Model", children=[body_obj, without_ids(models)])
+    root = obj(name + "Model", comps=[{"type": "StaticMeshMerge"}], children=[body_obj, without_ids(models)])
     write_prefab("prefabs/menus/%sModel.json" % name, root,
                  what + "\nA still model for the truck pages.\n" + GEN_NOTE.split("\n")[1])
 
