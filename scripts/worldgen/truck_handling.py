@@ -69,6 +69,9 @@ def handling(spec):
         # Backing up at a walking pace, and holding still on the brakes when
         # left in gear with no pedal down (on a grade too, up to about 12 %).
         "maxReverseSpeed": 11, "holdBrake": 0.25,
+        # Pulling away uphill the hold keeps the brakes on while the clutch
+        # bites, until the drive carries the rig (two seconds at most).
+        "hillStartTime": 2.0,
     }
     # Softer springs than a car's per kilogram: a loaded truck visibly leans
     # and dives. Tyre forces act at the road, so the body rolls about it.

@@ -404,11 +404,35 @@ KeyDrive Rig::keyReverse(float seconds) {
     return out;
 }
 
+void Rig::parkAndHold() {
+    useKeyboard();
+    // Parked on the handbrake while the engine cranks (with the engine off
+    // nothing holds it but the handbrake), then let go once the hold's air is up.
+    vc_->handbrakeInput = 1;
+    startEngine();
+    step(60);
+    vc_->handbrakeInput = 0;
+    step(60);
+}
+
+HillStart Rig::hillStart(float seconds) {
+    HillStart out;
+    parkAndHold();
+    const Vec3 start = truck_->transform().position();
+    const Vec3 up = truck_->transform().forward();
+    key("w", true);
+    for (int f = 0; f < int(seconds * 60); ++f) {
+        step();
+        out.climbed = glm::dot(truck_->transform().position() - start, up);
+        out.rolledBack = std::max(out.rolledBack, -out.climbed);
+    }
+    key("w", false);
+    return out;
+}
+
 KeyDrive Rig::idleInDrive(float seconds) {
     KeyDrive out;
-    useKeyboard();
-    startEngine();
-    step(60);  // the air brakes fill and the rig settles onto them
+    parkAndHold();
     const Vec3 start = truck_->transform().position();
     const Vec3 heading = truck_->transform().forward();
     step(int(seconds * 60));

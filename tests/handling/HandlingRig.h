@@ -54,6 +54,12 @@ struct KeyDrive {
     float idleHeading = 0;       // degrees turned meanwhile
 };
 
+// Pulling away uphill from the hold with W held.
+struct HillStart {
+    float rolledBack = 0;  // m, the furthest the truck went backwards
+    float climbed = 0;     // m up the grade at the end
+};
+
 class Rig {
 public:
     // truck: "Truck0", "Truck1"; loaded: with level 1's trailer and cargo
@@ -88,6 +94,8 @@ public:
     KeyDrive keyReverse(float seconds);
     // From rest in D, engine running, no key down for `seconds`.
     KeyDrive idleInDrive(float seconds);
+    // Held in D with no key (as idleInDrive leaves it), then W held for `seconds`.
+    HillStart hillStart(float seconds);
 
     // Driving.
     void step(int frames = 1);
@@ -99,6 +107,7 @@ public:
 
 private:
     void useKeyboard();
+    void parkAndHold();
     void key(const char* name, bool down);
     void spawnTrailer();
     void releaseTrailer();

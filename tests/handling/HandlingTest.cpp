@@ -104,8 +104,7 @@ TEST(Handling, ReleasedThrottleSlowsTheTruckAndAHeldKeyNeverTipsTheRig) {
 
 // What a newcomer at the keyboard meets: S held at speed stops the truck
 // as firmly as the pedal does; S from rest backs it up at a walking pace,
-// and letting go stops it within a few metres; left in D with no key down
-// it stands still, on a grade too (the way a truck drifted off the road).
+// and letting go stops it within a few metres.
 TEST(Handling, AtTheKeyboardSBrakesFirmlyBacksUpSlowlyAndALeftTruckStandsStill) {
     Rig brake("Truck0", false);
     ASSERT_TRUE(brake.ok());
@@ -119,16 +118,44 @@ TEST(Handling, AtTheKeyboardSBrakesFirmlyBacksUpSlowlyAndALeftTruckStandsStill) 
     EXPECT_GT(r.reverseTop, 6.0f) << "S at rest backs the truck up";
     EXPECT_LE(r.reverseTop, 12.0f) << "at a walking pace, not 40 km/h";
     EXPECT_LT(r.reverseRollOn, 6.0f) << "and it stops when S is let go";
+}
 
+// Left in D with no key down, the truck stands still: solo and with the
+// loaded trailer pushing against it, on the level and on a grade either way
+// (a truck that drifts a few centimetres a second is off the road after a
+// coffee break; loaded on the level it crept 1.75 m a minute).
+TEST(Handling, LeftInDriveTheRigDoesNotCreepSoloOrLoadedOnTheLevelOrAGrade) {
     struct Case {
+        bool loaded;
         float grade;
-        float within;  // m over 30 s
-    } cases[] = {{0, 0.05f}, {6, 0.2f}, {-6, 0.2f}};
+    } cases[] = {{false, 0}, {false, 6}, {false, -6}, {true, 0}, {true, 6}, {true, -6}};
     for (const Case& c : cases) {
-        Rig idle("Truck0", false, c.grade);
+        Rig idle("Truck0", c.loaded, c.grade);
+        ASSERT_TRUE(idle.ok());
+        // Half a minute here (handling_report measures the whole minute): the
+        // old creep of 3 cm/s would show as almost a metre.
         const KeyDrive i = idle.idleInDrive(30);
-        EXPECT_LT(i.idleDistance, c.within) << "left in D on " << c.grade << " %";
-        EXPECT_LT(i.idleHeading, 0.5f) << c.grade << " %";
+        const char* rig = c.loaded ? "loaded" : "solo";
+        EXPECT_LT(i.idleDistance, 0.01f) << rig << ", left in D for half a minute on " << c.grade << " %";
+        EXPECT_LT(i.idleHeading, 0.1f) << rig << " on " << c.grade << " %";
+    }
+}
+
+// Pulling away uphill from the hold (W pressed, the clutch taking up the
+// drive over most of two seconds) the truck does not roll back first: the
+// brakes hold until the drive carries the rig up the grade. It then climbs.
+TEST(Handling, PullingAwayUphillTheTruckDoesNotRollBack) {
+    struct Case {
+        bool loaded;
+        float grade;
+    } cases[] = {{false, 6}, {false, 10}, {true, 6}, {true, 10}};
+    for (const Case& c : cases) {
+        Rig rig("Truck0", c.loaded, c.grade);
+        ASSERT_TRUE(rig.ok());
+        const HillStart h = rig.hillStart(4);
+        const char* what = c.loaded ? "loaded" : "solo";
+        EXPECT_LT(h.rolledBack, 0.01f) << what << " on " << c.grade << " %";
+        EXPECT_GT(h.climbed, 0.5f) << what << " on " << c.grade << " %: and then it climbs";
     }
 }
 

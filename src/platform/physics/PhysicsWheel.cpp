@@ -117,6 +117,15 @@ constexpr int kTyreRounds = 4;
 // Below this rolling speed the slip angle is taken against it, so a slow or
 // parked wheel's side force stays finite and smooth.
 constexpr float kSlipSpeedFloor = 2.0f;
+// A braked wheel slower than this over the road has stopped: from here on
+// its brake and its grip hold the spot (static friction) instead of only
+// the speed, so a push they can bear (a trailer against a held truck, a
+// grade) cannot walk it along or sideways a little every step. Pushed
+// further than kAnchorSlip from the spot, they have given way: it slides.
+constexpr float kAnchorSpeed = 0.05f;  // m/s
+constexpr float kAnchorSlip = 0.05f;   // m
+// The share of the distance from the spot the brake takes back per step.
+constexpr float kAnchorPull = 0.2f;
 
 btVector3 contactVelocity(const btRigidBody* rb, const btRigidBody* ground, const btVector3& point) {
     btVector3 v = rb->getVelocityInLocalPoint(point - rb->getCenterOfMassPosition());
@@ -210,7 +219,37 @@ bool PhysicsWheel::sense(float dt) {
         c.slipLat = std::min(c.maxLat, sideways_.stiffness * std::min(slip, 1.0f) * load * dt);
     }
     c.ground = ground;
+    holdSpot(ground, std::hypot(v.dot(forward), v.dot(side)), dt);
     return true;
+}
+
+void PhysicsWheel::holdSpot(const void* groundBody, float slideSpeed, float dt) {
+    Contact& c = contact_;
+    const auto* ground = static_cast<const btRigidBody*>(groundBody);
+    const btVector3 point = toBt(c.point);
+    c.holdLong = c.holdLat = 0;
+    if (brakeTorque_ <= 0 || ground != anchorGround_) anchored_ = false;
+    // The spot is kept in the ground body's frame, so a wheel braked on a
+    // moving platform stays with it.
+    const btTransform frame = ground ? ground->getWorldTransform() : btTransform::getIdentity();
+    if (!anchored_) {
+        if (brakeTorque_ <= 0 || slideSpeed >= kAnchorSpeed) return;
+        anchored_ = true;
+        anchorGround_ = ground;
+        anchor_ = toGlm(frame.inverse() * point);
+        return;
+    }
+    const btVector3 off = point - frame * toBt(anchor_);
+    const float along = off.dot(toBt(c.forward)), across = off.dot(toBt(c.side));
+    if (along * along + across * across > kAnchorSlip * kAnchorSlip) {
+        anchored_ = false;  // the brake or the grip gave way
+        return;
+    }
+    c.holdLong = -along * kAnchorPull / dt;
+    c.holdLat = -across * kAnchorPull / dt;
+    // Standing, the tyre does not need a slip angle to grip across: it
+    // holds with all its grip.
+    c.slipLat = c.maxLat;
 }
 
 void PhysicsWheel::solveTyre() {
@@ -225,9 +264,9 @@ void PhysicsWheel::solveTyre() {
     btVector3 v = contactVelocity(rb, ground, point);
     float vLong = v.dot(forward), vLat = v.dot(side);
 
-    c.brake = std::clamp(c.brake - vLong * c.kLong, -c.brakeMax, c.brakeMax);
+    c.brake = std::clamp(c.brake - (vLong - c.holdLong) * c.kLong, -c.brakeMax, c.brakeMax);
     float wantLong = c.drive + c.brake;
-    float wantLat = std::clamp(c.appliedLat - vLat * c.kLat, -c.slipLat, c.slipLat);
+    float wantLat = std::clamp(c.appliedLat - (vLat - c.holdLat) * c.kLat, -c.slipLat, c.slipLat);
     float ex = c.maxLong > 0 ? wantLong / c.maxLong : (wantLong != 0 ? 2.0f : 0.0f);
     float ey = c.maxLat > 0 ? wantLat / c.maxLat : (wantLat != 0 ? 2.0f : 0.0f);
     float e = std::sqrt(ex * ex + ey * ey);

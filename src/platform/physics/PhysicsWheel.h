@@ -11,7 +11,9 @@
 //
 // Radius 0 or a disabled wheel gives no contact and no force. Non-finite
 // inputs are ignored (one warning per wheel); the steer angle is clamped
-// to +-80 degrees. Created and owned by PhysicsWorld.
+// to +-80 degrees. A braked wheel that has come to rest holds its spot
+// within the brake's torque, as a tyre's static grip does, rather than only
+// its speed. Created and owned by PhysicsWorld.
 #include <vector>
 
 #include "platform/physics/PhysicsTypes.h"
@@ -72,6 +74,8 @@ private:
     static void stepWheels(const std::vector<PhysicsWheel*>& wheels, float dt);
     bool sense(float dt);
     void solveTyre();
+    // A braked wheel at rest holds the spot it stopped on (sets the contact's holdVelocity).
+    void holdSpot(const void* ground, float slideSpeed, float dt);
     void finishStep(float dt);
     void spinFree(float dt);
     bool acceptInput(bool finite);
@@ -92,6 +96,11 @@ private:
     float spinAngle_ = 0;    // rad, for drawing
     WheelHit hit_;
     bool warnedInput_ = false;
+    // Where a braked wheel came to rest (in the ground body's frame, or the
+    // world's): the brake pulls it back there, as a tyre's static grip does.
+    bool anchored_ = false;
+    Vec3 anchor_{0.0f};
+    const void* anchorGround_ = nullptr;
     // contact frame and impulse budget of the current step
     struct Contact {
         Vec3 point, normal, forward, side, applyAt;  // applyAt relative to the centre of mass
@@ -100,6 +109,7 @@ private:
         float maxLong = 0, maxLat = 0;   // friction budget (grip x load x dt)
         float slipLat = 0;               // side impulse the slip angle allows (stiff tyre: maxLat)
         float brake = 0;                 // brake impulse built up over the rounds
+        float holdLong = 0, holdLat = 0; // velocity back towards where a braked wheel stopped
         float appliedLong = 0, appliedLat = 0;
         const void* ground = nullptr;    // btRigidBody of the ground, if any
         bool hasFrame = false;

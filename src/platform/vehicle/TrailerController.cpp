@@ -35,6 +35,7 @@ void TrailerController::matchTowingVelocity(VehicleController& vc) {
 
 void TrailerController::Start() {
     for (WheelCollider* w : gameObject().GetComponentsInChildren<WheelCollider>(true)) wheels_.emplace_back(w);
+    for (Rigidbody* b : gameObject().GetComponentsInChildren<Rigidbody>(true)) bodies_.emplace_back(b);
 }
 
 void TrailerController::FixedUpdate() {
@@ -48,6 +49,13 @@ void TrailerController::FixedUpdate() {
         // The trailer's brakes share the truck's air: they build up with it.
         pedal = vc->brakePressure;
         if (vc->canControl) pedal = std::max(pedal, vc->handbrakeInput);
+        // The truck pulls the trailer and its load away uphill: it is told
+        // their weight every step while they are hitched and live.
+        if (!frozen) {
+            for (const Handle<Rigidbody>& h : bodies_) {
+                if (Rigidbody* b = h.get(); b && !b->kinematic()) vc->towedMass += b->mass;
+            }
+        }
     }
     for (const Handle<WheelCollider>& h : wheels_) {
         WheelCollider* w = h.get();

@@ -3,7 +3,8 @@
 // While it is enabled and the joint holds a vehicle's body, the trailer's
 // wheels brake with that vehicle (pedal and handbrake) and roll freely
 // otherwise; disabled, it leaves the wheels alone. When its body is let go
-// (no longer kinematic) while towed, it takes the truck's motion.
+// (no longer kinematic) while towed, it takes the truck's motion; towed and
+// live, it adds its bodies' mass to the truck's towedMass each step.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -13,6 +14,7 @@ namespace platform {
 
 class VehicleController;
 class WheelCollider;
+class Rigidbody;
 
 class TrailerController : public Component {
     TRUCK_COMPONENT(TrailerController)
@@ -30,6 +32,8 @@ private:
     // Every wheel of the trailer, found once: the brakes are set at every
     // physics step, and the trailer's wheels never change.
     std::vector<Handle<WheelCollider>> wheels_;
+    // Its body and the load's, reported to the towing truck (its hill start).
+    std::vector<Handle<Rigidbody>> bodies_;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -83,6 +84,7 @@ TRUCK_REGISTER(VehicleController) {
     r.field("steerLateralG", &VehicleController::steerLateralG);
     r.field("maxReverseSpeed", &VehicleController::maxReverseSpeed);
     r.field("holdBrake", &VehicleController::holdBrake);
+    r.field("hillStartTime", &VehicleController::hillStartTime);
     r.field("engineRunning", &VehicleController::engineRunning);
     r.field("fuelInput", &VehicleController::fuelInput);
     r.field("speed", &VehicleController::speed);
@@ -119,7 +121,7 @@ VehicleController::VehicleController(const VehicleController& o)
       NGear(o.NGear), ABS(o.ABS), ESP(o.ESP), TCS(o.TCS), brakeBuildUpTime(o.brakeBuildUpTime),
       clutchEngageTime(o.clutchEngageTime), shiftSettleTime(o.shiftSettleTime), engineBrakeTorque(o.engineBrakeTorque),
       steerTime(o.steerTime), steerLateralG(o.steerLateralG), maxReverseSpeed(o.maxReverseSpeed),
-      holdBrake(o.holdBrake), engineRunning(o.engineRunning) {}
+      holdBrake(o.holdBrake), hillStartTime(o.hillStartTime), engineRunning(o.engineRunning) {}
 
 VehicleController::~VehicleController() {
     for (VehicleWheel* w : wheels_) w->bindTo(nullptr);
@@ -395,6 +397,30 @@ void VehicleController::updateClutch(float drivenRpm, float dt) {
     }
 }
 
+// Pulling away uphill from the hold, the brakes stay on until the drive at
+// the road can carry the truck and what it tows up the grade (a hill-start
+// aid), or at most hillStartTime; downhill or on the level they let go at
+// once. True while they hold.
+bool VehicleController::hillStartHolds(bool wasHeld, float driveForce, float dt) {
+    const bool pulling = engineRunning && !NGear && fuelInput >= 0.05f && clutch < 1;
+    if (hillStartTime <= 0 || !pulling || (!wasHeld && hillStart_ < 0)) {
+        hillStart_ = -1;
+        return false;
+    }
+    if (hillStart_ < 0) hillStart_ = 0;
+    hillStart_ += dt;
+    const float climb = transform().forward().y * float(direction);  // sine of the grade ahead
+    Rigidbody* rb = rigidbody();
+    const float mass = (rb ? rb->mass : 0) + towedMassSeen_;
+    // What holds the rig on the grade, with a little over for rolling.
+    const float needed = mass * 9.81f * (climb + 0.01f);
+    if (climb < 0.02f || driveForce >= needed || hillStart_ > hillStartTime) {
+        hillStart_ = std::numeric_limits<float>::infinity();  // done until the truck is held again
+        return false;
+    }
+    return true;
+}
+
 void VehicleController::FixedUpdate() {
     sanitiseInputs();
     Rigidbody* rb = rigidbody();
@@ -418,7 +444,9 @@ void VehicleController::FixedUpdate() {
     // pedal down, the truck holds itself on the brakes. The clutch is as it
     // was at the last step: open means the wheels no longer carry the engine.
     const bool holding = holdBrake > 0 && engineRunning && !NGear && fuelInput < 0.05f && clutch < 1;
-    if (holding) pedalBrake = std::max(pedalBrake, std::clamp(holdBrake, 0.0f, 1.0f));
+    const bool hillStart = hillStartHolds(held_, lastDriveForce_, dt);
+    held_ = holding || hillStart;
+    if (held_) pedalBrake = std::max(pedalBrake, std::clamp(holdBrake, 0.0f, 1.0f));
     updateBrakes(pedalBrake, dt);
     updateSteering(steer, dt);
 
@@ -440,6 +468,10 @@ void VehicleController::FixedUpdate() {
         // the clutch slips it sits between the two.
         float free = minEngineRPM + fuelInput * (maxEngineRPM - minEngineRPM) * (NGear ? 1.0f : 0.35f);
         float target = NGear ? free : std::max(minEngineRPM, clutch * drivenRpm + (1 - clutch) * std::max(free, drivenRpm));
+        // Pulling away, the wheels too slow to turn the engine at idle, the
+        // clutch slips and the throttle holds the engine's revs: it does not
+        // bog down to idle against a heavy load or a grade.
+        if (clutchEngageTime > 0 && !NGear && drivenRpm < minEngineRPM && fuelInput > 0.05f) target = std::max(target, free);
         engineRPM += (std::min(target, maxEngineRPM * 1.02f) - engineRPM) * std::clamp(dt * 10.0f, 0.0f, 1.0f);
     } else {
         engineRPM = std::max(0.0f, engineRPM - 2000.0f * dt);
@@ -457,6 +489,13 @@ void VehicleController::FixedUpdate() {
         float revs = std::clamp((drivenRpm - minEngineRPM) / std::max(1.0f, maxEngineRPM - minEngineRPM), 0.0f, 1.0f);
         drive = -engineBrakeTorque * revs * ratio * float(direction);
     }
+    float driveRadius = 0;
+    for (VehicleWheel* w : wheels_) {
+        if (WheelCollider* wc = w->wheelCollider(); wc && w->canPower) driveRadius = std::max(driveRadius, wc->radius);
+    }
+    lastDriveForce_ = driveRadius > 0 ? drive * float(direction) / driveRadius : 0.0f;
+    towedMassSeen_ = towedMass;
+    towedMass = 0;  // a trailer still hitched reports again before the next step
     for (VehicleWheel* w : wheels_) {
         WheelCollider* wc = w->wheelCollider();
         if (!wc) continue;

@@ -27,7 +27,11 @@
 // holds itself with while it is in gear, no pedal is down and the clutch is
 // open (it stands or rolls too slowly to turn the engine), as an automatic
 // truck's hold does: it neither rolls away down a grade nor rolls on after
-// a reverse.
+// a reverse. hillStartTime (s): pulling away uphill from the hold, the
+// brakes stay on until the drive can carry the rig up the grade, or for at
+// most this long, so the truck does not roll back while the clutch bites.
+// towedMass (kg) is what a trailer hitched to the truck reports each step
+// (its body and load): the hill start weighs it with the truck's own.
 //
 // Gears: automatic up and down shifts by engine RPM; at a standstill the
 // brake pedal selects reverse and the accelerator forward again, unless
@@ -93,6 +97,7 @@ public:
     float steerLateralG = 0;      // g
     float maxReverseSpeed = 0;    // km/h
     float holdBrake = 0;          // 0..1
+    float hillStartTime = 0;      // s
 
     // ---- inputs ----
     float gasInput = 0, brakeInput = 0, steerInput = 0, handbrakeInput = 0;
@@ -109,6 +114,7 @@ public:
     float brakePressure = 0;  // 0..1 of full braking, where the air brakes are now
     float clutch = 1;         // 0 open .. 1 engaged
     float steerAngleNow = 0;  // degrees at the steered wheels
+    float towedMass = 0;      // kg, set by a hitched trailer each physics step
     bool lowBeamHeadLightsOn = false;
     IndicatorsOn indicatorsOn = IndicatorsOn::Off;
 
@@ -157,6 +163,7 @@ private:
     void updateSteering(float steer, float dt);
     void updateBrakes(float pedal, float dt);
     void updateClutch(float drivenRpm, float dt);
+    bool hillStartHolds(bool wasHolding, float driveForce, float dt);
     float wheelbase();
     float wheelSteer(const VehicleWheel& w) const;
     void validate();
@@ -165,6 +172,10 @@ private:
     uint64_t startAttempt_ = 0;
     bool validated_ = false;
     float sinceShift_ = 1e9f;  // s since the last gear change ended
+    bool held_ = false;        // the hold (or a hill start) had the brakes at the last step
+    float hillStart_ = -1;     // s into a hill start, -1 when none
+    float lastDriveForce_ = 0; // N at the road, the last step
+    float towedMassSeen_ = 0;  // kg, what a trailer last reported
     float wheelbase_ = -1;     // m, measured from the wheels once they are bound
     float track_ = 0;          // m between the steered wheels
 };
