@@ -407,9 +407,12 @@ bool VehicleController::hillStartHolds(bool wasHeld, float driveForce, float dt)
         hillStart_ = -1;
         return false;
     }
-    if (hillStart_ < 0) hillStart_ = 0;
-    hillStart_ += dt;
     const float climb = transform().forward().y * float(direction);  // sine of the grade ahead
+    if (hillStart_ < 0) {
+        hillStart_ = 0;
+        hillLaunch_ = climb >= 0.02f;
+    }
+    hillStart_ += dt;
     Rigidbody* rb = rigidbody();
     const float mass = (rb ? rb->mass : 0) + towedMassSeen_;
     // What holds the rig on the grade, with a little over for rolling.
@@ -468,10 +471,12 @@ void VehicleController::FixedUpdate() {
         // the clutch slips it sits between the two.
         float free = minEngineRPM + fuelInput * (maxEngineRPM - minEngineRPM) * (NGear ? 1.0f : 0.35f);
         float target = NGear ? free : std::max(minEngineRPM, clutch * drivenRpm + (1 - clutch) * std::max(free, drivenRpm));
-        // Pulling away, the wheels too slow to turn the engine at idle, the
-        // clutch slips and the throttle holds the engine's revs: it does not
-        // bog down to idle against a heavy load or a grade.
-        if (clutchEngageTime > 0 && !NGear && drivenRpm < minEngineRPM && fuelInput > 0.05f) target = std::max(target, free);
+        // Pulling away up a grade, until the wheels turn the engine at idle,
+        // the clutch slips at the throttle's revs (a truck's gearbox launches
+        // higher on a hill): the engine does not bog down to idle, and to
+        // two thirds of its torque, against a loaded rig's weight.
+        if (hillLaunch_ && (NGear || drivenRpm >= minEngineRPM || fuelInput < 0.05f)) hillLaunch_ = false;
+        if (hillLaunch_) target = std::max(target, free);
         engineRPM += (std::min(target, maxEngineRPM * 1.02f) - engineRPM) * std::clamp(dt * 10.0f, 0.0f, 1.0f);
     } else {
         engineRPM = std::max(0.0f, engineRPM - 2000.0f * dt);
