@@ -24,6 +24,8 @@ import math
 WHEEL_RADIUS = 0.52
 RATED_RPM = 1800   # where the engine gives its rated power (the torque plateau's end)
 CRUISE_RPM = 1350  # the engine speed at 100 km/h in top gear, where a diesel is thriftiest
+REVERSE_KMH = 11   # backing up at a walking pace
+REVERSE_RPM = 1300  # the engine speed there
 WHEELS = 6         # every tractor: a steered front axle and a driven rear tandem
 G = 9.81
 
@@ -44,6 +46,11 @@ def handling(spec):
     # Final drive: CRUISE_RPM at 100 km/h in top gear.
     wheel_rpm_100 = 100 / 3.6 / WHEEL_RADIUS * 60 / (2 * math.pi)
     final_drive = round(CRUISE_RPM / wheel_rpm_100, 2)
+    # Reverse is a low gear: at the reverse limit the engine turns at
+    # REVERSE_RPM, so backing up its revs follow the road speed (at idle from
+    # about 6 km/h) instead of sitting at idle below a gear as tall as first.
+    wheel_rpm_reverse = REVERSE_KMH / 3.6 / WHEEL_RADIUS * 60 / (2 * math.pi)
+    reverse = round(REVERSE_RPM / (wheel_rpm_reverse * final_drive), 1)
     # A tractor's centre of mass: about 1.05 m above the road (its origin
     # rests 0.345 m up), a little behind the middle of the wheelbase.
     com = [0, 0.7, round(rear_z + 0.5 * wheelbase, 2)]
@@ -57,7 +64,7 @@ def handling(spec):
     rigidbody = {"mass": mass, "centerOfMass": com}
     controller = {
         "maxspeed": top, "maxEngineTorque": torque, "minEngineRPM": 800, "maxEngineRPM": 2500,
-        "gearRatios": GEAR_STEPS, "finalDriveRatio": final_drive, "reverseRatio": 4.6,
+        "gearRatios": GEAR_STEPS, "finalDriveRatio": final_drive, "reverseRatio": reverse,
         "brakeTorque": brake, "handbrakeTorque": brake * 2, "brakeBuildUpTime": 0.4,
         "clutchEngageTime": 1.9, "gearShiftingDelay": 0.8, "shiftSettleTime": 1.0,
         # An exhaust brake's worth of drag at full revs with the accelerator up.
@@ -68,7 +75,7 @@ def handling(spec):
         "steerTime": 0.8, "steerLateralG": 0.28,
         # Backing up at a walking pace, and holding still on the brakes when
         # left in gear with no pedal down (on a grade too, up to about 12 %).
-        "maxReverseSpeed": 11, "holdBrake": 0.25,
+        "maxReverseSpeed": REVERSE_KMH, "holdBrake": 0.25,
         # Pulling away uphill the hold keeps the brakes on while the clutch
         # bites, until the drive carries the rig (two seconds at most).
         "hillStartTime": 2.0,

@@ -391,7 +391,18 @@ KeyDrive Rig::keyReverse(float seconds) {
     key("s", true);
     for (int f = 0; f < int(seconds * 60); ++f) {
         step();
-        out.reverseTop = std::max(out.reverseTop, -kmh());
+        if (-kmh() > out.reverseTop) {
+            out.reverseTop = -kmh();
+            float wheelRpm = 0;
+            int powered = 0;
+            for (VehicleWheel* w : vc_->wheels()) {
+                if (!w->canPower || !w->wheelCollider()) continue;
+                wheelRpm += std::abs(w->wheelCollider()->rpm());
+                ++powered;
+            }
+            out.reverseRpm = vc_->engineRPM;
+            out.reverseWheelRpm = powered ? wheelRpm / float(powered) * vc_->reverseRatio * vc_->finalDriveRatio : 0.0f;
+        }
     }
     key("s", false);
     const Vec3 start = truck_->transform().position();

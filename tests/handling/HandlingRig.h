@@ -50,6 +50,8 @@ struct KeyDrive {
     float stopDistance = -1;     // m from S going down at 60 km/h until the truck stands
     float reverseTop = 0;        // km/h, the fastest backwards with S held from rest
     float reverseRollOn = -1;    // m rolled backwards after S is let go
+    float reverseRpm = 0;        // the engine's revs at the fastest backwards
+    float reverseWheelRpm = 0;   // what the driven wheels turn it at there, through the reverse ratio
     float idleDistance = -1;     // m moved in D with no key down
     float idleHeading = 0;       // degrees turned meanwhile
 };

@@ -118,6 +118,11 @@ TEST(Handling, AtTheKeyboardSBrakesFirmlyBacksUpSlowlyAndALeftTruckStandsStill) 
     EXPECT_GT(r.reverseTop, 6.0f) << "S at rest backs the truck up";
     EXPECT_LE(r.reverseTop, 12.0f) << "at a walking pace, not 40 km/h";
     EXPECT_LT(r.reverseRollOn, 6.0f) << "and it stops when S is let go";
+    // Backing up at that pace the engine turns with the wheels through the
+    // reverse gear, as it does in a forward gear, well above idle (the
+    // dashboard read "R 800 rpm" at 11 km/h).
+    EXPECT_GT(r.reverseRpm, 1.25f * reverse.vc().minEngineRPM) << "revs at " << r.reverseTop << " km/h backwards";
+    EXPECT_NEAR(r.reverseRpm, r.reverseWheelRpm, 0.05f * r.reverseWheelRpm) << "the revs follow the road speed";
 }
 
 // Left in D with no key down, the truck stands still: solo and with the

@@ -40,7 +40,7 @@ void row(const std::string& truck, bool loaded) {
 // The keyboard's pedals: S as the brake at speed and as reverse from rest,
 // and the truck left in D with no key down (on the flat and on 6 %).
 void keyRows() {
-    std::printf("| Rig | S 2 s from 53 km/h | S from 60 to a stop | reverse on S (6 s) | rolled on after S let go | 60 s in D, no key: moved, turned | the same on 6 %% up / down |\n");
+    std::printf("| Rig | S 2 s from 53 km/h | S from 60 to a stop | reverse on S (6 s), revs there | rolled on after S let go | 60 s in D, no key: moved, turned | the same on 6 %% up / down |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
     for (const char* t : {"Truck0", "Truck1"}) {
         for (bool loaded : {false, true}) {
@@ -49,9 +49,9 @@ void keyRows() {
             KeyDrive i = Rig(t, loaded).idleInDrive(60);
             KeyDrive up = Rig(t, loaded, 6).idleInDrive(60);
             KeyDrive down = Rig(t, loaded, -6).idleInDrive(60);
-            std::printf("| %s %s | %.1f km/h | %.1f m | %.1f km/h | %.1f m | %.3f m, %.2f° | %.3f m, %.2f° / %.3f m, %.2f° |\n", t,
+            std::printf("| %s %s | %.1f km/h | %.1f m | %.1f km/h, %.0f rpm | %.1f m | %.3f m, %.2f° | %.3f m, %.2f° / %.3f m, %.2f° |\n", t,
                         loaded ? "loaded" : "solo", double(b.afterBrakeKey), double(b.stopDistance), double(r.reverseTop),
-                        double(r.reverseRollOn), double(i.idleDistance), double(i.idleHeading), double(up.idleDistance),
+                        double(r.reverseRpm), double(r.reverseRollOn), double(i.idleDistance), double(i.idleHeading), double(up.idleDistance),
                         double(up.idleHeading), double(down.idleDistance), double(down.idleHeading));
             std::fflush(stdout);
         }

@@ -446,7 +446,10 @@ void VehicleController::FixedUpdate() {
     // Standing (or rolling too slowly to turn the engine) in gear with no
     // pedal down, the truck holds itself on the brakes. The clutch is as it
     // was at the last step: open means the wheels no longer carry the engine.
-    const bool holding = holdBrake > 0 && engineRunning && !NGear && fuelInput < 0.05f && clutch < 1;
+    // Backing up (at most a walking pace) it holds as soon as the pedal is
+    // let go: a manoeuvre stops where the driver stopped it.
+    const bool holding =
+        holdBrake > 0 && engineRunning && !NGear && fuelInput < 0.05f && (clutch < 1 || direction < 0);
     const bool hillStart = hillStartHolds(held_, lastDriveForce_, dt);
     held_ = holding || hillStart;
     if (held_) pedalBrake = std::max(pedalBrake, std::clamp(holdBrake, 0.0f, 1.0f));

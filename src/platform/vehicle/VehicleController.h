@@ -25,9 +25,9 @@
 // maxReverseSpeed (km/h) the drive is eased off at in reverse (a truck backs
 // up at a walking pace); holdBrake (0..1 of the service brakes) the truck
 // holds itself with while it is in gear, no pedal is down and the clutch is
-// open (it stands or rolls too slowly to turn the engine), as an automatic
-// truck's hold does: it neither rolls away down a grade nor rolls on after
-// a reverse. hillStartTime (s): pulling away uphill from the hold, the
+// open (it stands or rolls too slowly to turn the engine) or it is backing
+// up, as an automatic truck's hold does: it neither rolls away down a grade
+// nor rolls on after a reverse. hillStartTime (s): pulling away uphill from the hold, the
 // brakes stay on until the drive can carry the rig up the grade, or for at
 // most this long, so the truck does not roll back while the clutch bites.
 // towedMass (kg) is what a trailer hitched to the truck reports each step
