@@ -17,6 +17,11 @@ namespace {
 // Beyond this a level-sized world has blown up, even if the numbers are finite.
 constexpr float kRunawayDistance = 1.0e6f;
 constexpr float kRunawaySpeed = 1.0e5f;
+// Below these for Bullet's two seconds a loose body sleeps: slow enough that
+// a post starting to topple over is not frozen mid-fall (about a tenth of a
+// metre and a tenth of a radian per second: the usual game-engine figure).
+constexpr float kSleepLinearSpeed = 0.1f;
+constexpr float kSleepAngularSpeed = 0.1f;
 
 bool isIdentity(const PhysicsPose& p) {
     return glm::dot(p.position, p.position) < 1e-12f && std::abs(std::abs(p.rotation.w) - 1.0f) < 1e-6f;
@@ -47,6 +52,7 @@ PhysicsBody::PhysicsBody(WorldCore& core, const BodyDesc& d) : core_(core), owne
     rb_ = std::make_unique<btRigidBody>(ci);
     rb_->setFriction(kSurfaceFriction);
     rb_->setUserPointer(&tag_);
+    rb_->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
 
     PhysicsPose start = usablePose(d.pose) ? normalised(d.pose) : PhysicsPose{};
     computeMassProperties();
@@ -102,6 +108,7 @@ void PhysicsBody::setBulletPose(const PhysicsPose& p, bool resetInterpolation) {
 void PhysicsBody::setPose(const PhysicsPose& p) {
     if (!acceptInput(usablePose(p), "pose")) return;
     PhysicsPose n = normalised(p);
+    wakeUp();
     setBulletPose(n, true);
     prevPose_ = lastGoodPose_ = n;
 }
@@ -179,6 +186,7 @@ void PhysicsBody::setMass(float m) {
         return;
     }
     mass_ = m;
+    wakeUp();
     computeMassProperties();
     applyMassProperties();
 }
@@ -260,9 +268,10 @@ void PhysicsBody::rebuildShape(const PhysicsPose& keep) {
 void PhysicsBody::addToWorld() {
     if (inWorld_) return;
     core_.addObject(rb_.get());
-    // Bodies never sleep: wheels, triggers and the game's kinematic switches
-    // all expect a body to react at once.
+    // Awake when it comes in; whether it may sleep later is settled each
+    // step (applySleepPolicy), as wheels and joints come and go.
     rb_->forceActivationState(DISABLE_DEACTIVATION);
+    applySleepPolicy();
     rb_->setGravity(useGravity_ && !kinematic_ ? core_.world->getGravity() : btVector3(0, 0, 0));
     inWorld_ = true;
 }
@@ -285,6 +294,7 @@ Vec3 PhysicsBody::velocity() const { return toGlm(rb_->getLinearVelocity()); }
 
 void PhysicsBody::setVelocity(const Vec3& v) {
     if (kinematic_ || !acceptInput(finite(v), "velocity")) return;
+    wakeUp();
     rb_->setLinearVelocity(toBt(v));
 }
 
@@ -292,6 +302,7 @@ Vec3 PhysicsBody::angularVelocity() const { return toGlm(rb_->getAngularVelocity
 
 void PhysicsBody::setAngularVelocity(const Vec3& w) {
     if (kinematic_ || !acceptInput(finite(w), "angular velocity")) return;
+    wakeUp();
     rb_->setAngularVelocity(toBt(w));
 }
 
@@ -302,6 +313,7 @@ Vec3 PhysicsBody::pointVelocity(const Vec3& p) const {
 
 void PhysicsBody::addForce(const Vec3& f, ForceMode mode) {
     if (kinematic_ || !acceptInput(finite(f), "force")) return;
+    wakeUp();
     btVector3 v = toBt(f);
     switch (mode) {
         case ForceMode::Force: rb_->applyCentralForce(v); break;
@@ -313,6 +325,7 @@ void PhysicsBody::addForce(const Vec3& f, ForceMode mode) {
 
 void PhysicsBody::addForceAtPosition(const Vec3& f, const Vec3& p, ForceMode mode) {
     if (kinematic_ || !acceptInput(finite(f) && finite(p), "force")) return;
+    wakeUp();
     btVector3 rel = toBt(p) - rb_->getCenterOfMassPosition();
     switch (mode) {
         case ForceMode::Force: rb_->applyForce(toBt(f), rel); break;
@@ -324,6 +337,7 @@ void PhysicsBody::addForceAtPosition(const Vec3& f, const Vec3& p, ForceMode mod
 
 void PhysicsBody::addTorque(const Vec3& t, ForceMode mode) {
     if (kinematic_ || !acceptInput(finite(t), "torque")) return;
+    wakeUp();
     btVector3 v = toBt(t);
     btMatrix3x3 inertiaWorld = rb_->getInvInertiaTensorWorld().inverse();
     switch (mode) {
@@ -360,6 +374,7 @@ void PhysicsBody::setKinematic(bool k) {
 
 void PhysicsBody::setUseGravity(bool on) {
     useGravity_ = on;
+    wakeUp();
     applyMassProperties();
 }
 
@@ -372,6 +387,29 @@ void PhysicsBody::setLayer(int layer) {
     if (layer == layer_) return;
     layer_ = layer;
     refreshInWorld();
+}
+
+// --- sleep ----------------------------------------------------------------------
+
+// Wheels push and are pushed every step without a contact Bullet could see,
+// a joint's partner moves it the same way, and a kinematic body is moved by
+// hand: those stay awake. A wheel rolling over a loose body wakes it itself.
+bool PhysicsBody::maySleep() const { return !kinematic_ && wheels_.empty() && joints_.empty(); }
+
+void PhysicsBody::applySleepPolicy() {
+    const int state = rb_->getActivationState();
+    if (maySleep()) {
+        if (state == DISABLE_DEACTIVATION) rb_->forceActivationState(ACTIVE_TAG);
+    } else if (state != DISABLE_DEACTIVATION) {
+        rb_->forceActivationState(DISABLE_DEACTIVATION);
+        rb_->setDeactivationTime(0);
+    }
+}
+
+bool PhysicsBody::isSleeping() const { return rb_->getActivationState() == ISLAND_SLEEPING; }
+
+void PhysicsBody::wakeUp() {
+    if (rb_->getActivationState() != DISABLE_DEACTIVATION) rb_->activate(true);
 }
 
 // --- stepping --------------------------------------------------------------------

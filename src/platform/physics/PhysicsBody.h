@@ -9,6 +9,14 @@
 // when moved with movePose, and still enters trigger volumes); releasing it
 // lets it move again from rest.
 //
+// Sleep: a loose body (dynamic, no wheels, no joints: a lamp post, a sign,
+// a crate on the ground) goes to sleep once it has lain still for two
+// seconds, so a level's standing props cost nothing per step. Anything that
+// touches it (a dynamic or moving kinematic body, a wheel rolling on it) and
+// every call below that moves it or changes how it moves wakes it at once.
+// Its contacts and trigger stays last while it sleeps. Vehicles, jointed
+// bodies and kinematic bodies never sleep.
+//
 // Non-finite inputs (NaN, inf) are ignored with one warning per body; a body
 // whose pose blows up in a step is reset to its last good pose and logged.
 // Created and owned by PhysicsWorld.
@@ -83,6 +91,9 @@ public:
     const std::vector<PhysicsWheel*>& wheels() const { return wheels_; }
     // Times the blow-up guard has put this body back.
     int blowUpResets() const { return blowUpResets_; }
+    bool isSleeping() const;
+    // Wakes a sleeping body (nothing for one that cannot sleep).
+    void wakeUp();
 
 private:
     friend class PhysicsWorld;
@@ -100,6 +111,8 @@ private:
     void addToWorld();
     void removeFromWorld();
     void refreshInWorld();
+    bool maySleep() const;
+    void applySleepPolicy();
     void preStep(float dt);
     void postStep();
     void syncAttachedTriggers();

@@ -182,7 +182,11 @@ bool PhysicsWheel::sense(float dt) {
     }
     rb->applyImpulse(impulse, point - com);
     if (ground && ground->getInvMass() > 0) {
-        const_cast<btRigidBody*>(ground)->applyImpulse(-impulse, point - ground->getCenterOfMassPosition());
+        // A ray is no contact Bullet sees: a loose body rolled over must be
+        // woken here, or it would keep the push and not move.
+        auto* pushed = const_cast<btRigidBody*>(ground);
+        pushed->activate();
+        pushed->applyImpulse(-impulse, point - ground->getCenterOfMassPosition());
     }
 
     hit_ = WheelHit{};

@@ -132,7 +132,11 @@ void PhysicsWorld::step() {
     WorldCore& c = *core_;
     c.refreshAllIfLayersChanged();
     const float dt = c.settings.fixedTimeStep;
-    for (auto& b : c.bodies) b->preStep(dt);
+    c.wakeApproached();
+    for (auto& b : c.bodies) {
+        b->applySleepPolicy();
+        b->preStep(dt);
+    }
     for (auto& b : c.bodies) {
         if (!b->wheels_.empty()) PhysicsWheel::stepWheels(b->wheels_, dt);
     }
@@ -186,7 +190,10 @@ void PhysicsWorld::setGravity(const Vec3& g) {
         return;
     }
     core_->world->setGravity(toBt(g));
-    for (auto& b : core_->bodies) b->applyMassProperties();
+    for (auto& b : core_->bodies) {
+        b->wakeUp();
+        b->applyMassProperties();
+    }
 }
 
 }  // namespace platform

@@ -253,6 +253,55 @@ ContactSide WorldCore::sideOf(const ObjectTag* t, int childIndex) const {
     return s;
 }
 
+// A sleeping body wakes when something moving is about to reach it: its
+// bounds overlap the mover's bounds swept half a second ahead. It meets the
+// blow awake and settled, as a body that never slept would. (Bullet's own
+// wake on contact comes too late and is only half one: the body misses that
+// step's gravity and is left "wanting to sleep", and a lamp post struck by
+// a truck rode on the bumper upright instead of falling.) Sweeping along the
+// velocity only, not round the mover, keeps the traffic passing a post at
+// the roadside from waking it.
+void WorldCore::wakeApproached() {
+    constexpr float kLookAhead = 0.5f;  // seconds
+    const btVector3 margin(0.3f, 0.3f, 0.3f);
+    std::vector<PhysicsBody*>& drowsy = wakeScratchBodies;
+    auto& movers = wakeScratchBoxes;  // bounds: low and high corners
+    drowsy.clear();
+    movers.clear();
+    for (const auto& body : bodies) {
+        btRigidBody* rb = body->rb_.get();
+        const int s = rb->getActivationState();
+        if (s == ISLAND_SLEEPING || s == WANTS_DEACTIVATION) {
+            drowsy.push_back(body.get());
+            continue;
+        }
+        // Only a body in motion wakes another: two props settling against
+        // each other must not keep each other awake for ever.
+        const float lin = rb->getLinearSleepingThreshold(), ang = rb->getAngularSleepingThreshold();
+        const btVector3 v = rb->getLinearVelocity();
+        if (v.length2() < lin * lin && rb->getAngularVelocity().length2() < ang * ang) continue;
+        btVector3 lo, hi;
+        rb->getCollisionShape()->getAabb(rb->getWorldTransform(), lo, hi);
+        const btVector3 ahead = v * kLookAhead;
+        btVector3 sweptLo = lo, sweptHi = hi;
+        sweptLo.setMin(lo + ahead);
+        sweptHi.setMax(hi + ahead);
+        movers.push_back({sweptLo - margin, sweptHi + margin});
+    }
+    if (drowsy.empty() || movers.empty()) return;
+    for (PhysicsBody* body : drowsy) {
+        btVector3 lo, hi;
+        btRigidBody* rb = body->rb_.get();
+        rb->getCollisionShape()->getAabb(rb->getWorldTransform(), lo, hi);
+        for (const auto& [moverLo, moverHi] : movers) {
+            if (TestAabbAgainstAabb2(lo, hi, moverLo, moverHi)) {
+                body->wakeUp();
+                break;
+            }
+        }
+    }
+}
+
 void WorldCore::collectEvents() {
     triggerEvents.clear();
     collisionEvents.clear();

@@ -47,6 +47,7 @@ struct WorldCore {
     void forgetContacts(uint32_t serial);
     void refreshAllIfLayersChanged();
     void collectEvents();
+    void wakeApproached();
     ContactSide sideOf(const ObjectTag* tag, int childIndex) const;
     uint32_t newSerial() { return nextSerial++; }
     // The collider a contact or ray hit on a body means: compound children
@@ -64,6 +65,8 @@ struct WorldCore {
     mutable RayIndex rays;  // what castRay walks instead of the broadphase
 
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    std::vector<PhysicsBody*> wakeScratchBodies;  // kept between steps: no allocation per step
+    std::vector<std::pair<btVector3, btVector3>> wakeScratchBoxes;
     std::vector<std::unique_ptr<PhysicsCollider>> colliders;
     std::vector<std::unique_ptr<PhysicsWheel>> wheels;
     std::vector<std::unique_ptr<PhysicsJoint>> joints;
