@@ -254,7 +254,7 @@ ContactSide WorldCore::sideOf(const ObjectTag* t, int childIndex) const {
 }
 
 // A sleeping body wakes when something moving is about to reach it: its
-// bounds overlap the mover's bounds swept half a second ahead. It meets the
+// bounds overlap the mover's bounds swept a second ahead. It meets the
 // blow awake and settled, as a body that never slept would. (Bullet's own
 // wake on contact comes too late and is only half one: the body misses that
 // step's gravity and is left "wanting to sleep", and a lamp post struck by
@@ -262,7 +262,7 @@ ContactSide WorldCore::sideOf(const ObjectTag* t, int childIndex) const {
 // velocity only, not round the mover, keeps the traffic passing a post at
 // the roadside from waking it.
 void WorldCore::wakeApproached() {
-    constexpr float kLookAhead = 0.5f;  // seconds
+    constexpr float kLookAhead = 1.0f;  // seconds
     const btVector3 margin(0.3f, 0.3f, 0.3f);
     std::vector<PhysicsBody*>& drowsy = wakeScratchBodies;
     auto& movers = wakeScratchBoxes;  // bounds: low and high corners
