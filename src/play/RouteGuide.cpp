@@ -1,0 +1,128 @@
+#include "play/RouteGuide.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/RoadPath.h"
+#include "play/LevelManager.h"
+#include "truck/TrailerTrigger.h"
+
+namespace game {
+
+using namespace platform;
+
+TRUCK_REGISTER(RouteGuide) {
+    r.validate([](const RouteGuide& g, ReadContext& ctx) {
+        if (g.tags.size() != g.names.size()) ctx.errorAt("names", "needs one name for each of the tags");
+    });
+    r.field("panel", &RouteGuide::panel);
+    r.field("arrow", &RouteGuide::arrow);
+    r.field("label", &RouteGuide::label);
+    r.field("tags", &RouteGuide::tags);
+    r.field("names", &RouteGuide::names);
+    r.field("finishTag", &RouteGuide::finishTag);
+    r.field("finishName", &RouteGuide::finishName);
+    r.field("passedMetres", &RouteGuide::passedMetres);
+}
+
+namespace {
+
+Vec2 ground(const Vec3& v) { return {v.x, v.z}; }
+
+void eachInTree(GameObject& g, const std::function<void(GameObject&)>& fn) {
+    fn(g);
+    for (auto& c : g.children()) eachInTree(*c, fn);
+}
+
+}  // namespace
+
+std::string RouteGuide::distanceText(float metres) {
+    char buf[32];
+    if (metres < 995) std::snprintf(buf, sizeof buf, "%d m", int(std::lround(std::max(0.0f, metres) / 10)) * 10);
+    else std::snprintf(buf, sizeof buf, "%.1f km", metres / 1000);
+    return buf;
+}
+
+float RouteGuide::arrowDegrees(const Vec2& heading, const Vec2& toPlace) {
+    // A place to the right (x) of the heading turns the arrow clockwise,
+    // which is a negative turn about the screen's z axis.
+    const float cross = heading.x * toPlace.y - heading.y * toPlace.x;
+    const float dot = heading.x * toPlace.x + heading.y * toPlace.y;
+    return glm::degrees(std::atan2(cross, dot));
+}
+
+bool RouteGuide::collect(GameObject& level) {
+    places_.clear();
+    road_ = DriveLine();
+    truckS_ = -1;
+    RoadPath* road = level.GetComponentInChildren<RoadPath>();
+    if (!road) return false;
+    std::vector<Vec2> centre;
+    for (const Vec3& p : road->worldPoints()) centre.push_back(ground(p));
+    road_ = DriveLine(centre);
+    if (road_.empty()) return false;
+    Place finish;
+    eachInTree(level, [&](GameObject& g) {
+        if (!g.activeInHierarchy()) return;
+        const std::string& tag = g.tag();
+        const float s = road_.project(ground(g.transform().position())).s;
+        if (tag == finishTag) {
+            if (!finish.volume.get()) finish = {&g, finishName, s, true};
+            return;
+        }
+        const auto it = std::find(tags.begin(), tags.end(), tag);
+        if (it != tags.end()) places_.push_back({&g, names[size_t(it - tags.begin())], s});
+    });
+    std::sort(places_.begin(), places_.end(), [](const Place& a, const Place& b) { return a.s < b.s; });
+    // The finish comes last whatever lies beyond it, and is never passed.
+    if (finish.volume.get()) places_.push_back(finish);
+    return !places_.empty();
+}
+
+const RouteGuide::Place* RouteGuide::next(float truckS) const {
+    for (const Place& p : places_) {
+        GameObject* v = p.volume.get();
+        if (!v) continue;
+        if (!p.finish && (!v->activeInHierarchy() || truckS > p.s + passedMetres)) continue;
+        return &p;
+    }
+    return nullptr;
+}
+
+void RouteGuide::Update() {
+    GameObject* shown = panel.get();
+    if (!shown) return;
+    TrailerTrigger* coupling = TrailerTrigger::_instance.get();
+    if (coupling && coupling->trailerAttached) hitched_ = true;
+    LevelManager* lm = LevelManager::instance.get();
+    GameObject* level = lm ? &lm->gameObject() : nullptr;
+    if (level != level_.get()) {
+        level_ = level;
+        places_.clear();
+        if (level) collect(*level);
+    }
+    const Place* place = nullptr;
+    if (hitched_ && coupling && !places_.empty()) {
+        const Transform& truck = coupling->gameObject().transform();
+        // Near the last place found along the road, so a winding road's
+        // other leg does not steal it; far from there (the truck was put
+        // back at a spawn, or left the road across a bend) the nearest.
+        DriveLine::Projection here = road_.project(ground(truck.position()), truckS_);
+        if (here.distance > 25) here = road_.project(ground(truck.position()));
+        truckS_ = here.s;
+        place = next(truckS_);
+        if (place) {
+            const Vec2 to = ground(place->volume->transform().position()) - ground(truck.position());
+            if (GameObject* a = arrow.get()) a->transform().setLocalEulerAngles({0, 0, arrowDegrees(ground(truck.forward()), to)});
+            if (Text* t = label.get()) t->text = place->name + "  " + distanceText(glm::length(to));
+        }
+    }
+    const bool show = place != nullptr;
+    if (shown->activeSelf() != show) shown->SetActive(show);
+}
+
+}  // namespace game

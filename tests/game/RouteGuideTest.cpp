@@ -1,0 +1,99 @@
+// The HUD's route guide: after the hitch it names the next place of the
+// level and turns its arrow towards it; a used stop or one driven past is
+// not pointed at again, and the finish comes last.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "menus/LevelSelection.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Text.h"
+#include "play/GameManager.h"
+#include "play/LevelManager.h"
+#include "play/RouteGuide.h"
+#include "progress/GameEnums.h"
+#include "truck/TrailerTrigger.h"
+
+using namespace platform;
+using namespace game;
+
+TEST(RouteGuide, ArrowTurnsTowardsThePlaceAsSeenFromTheHeading) {
+    struct Case { Vec2 heading, toPlace; float degrees; };
+    const Case cases[] = {
+        {{0, 1}, {0, 50}, 0},      // straight ahead
+        {{0, 1}, {30, 0}, -90},    // to the right: clockwise on screen
+        {{0, 1}, {-30, 0}, 90},    // to the left
+        {{0, 1}, {30, 30}, -45},
+        {{1, 0}, {0, -10}, -90},   // heading +x, the place at -z lies to its right
+        {{1, 0}, {0, 10}, 90},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(RouteGuide::arrowDegrees(c.heading, c.toPlace), c.degrees, 1e-3f)
+            << "heading (" << c.heading.x << ", " << c.heading.y << "), place (" << c.toPlace.x << ", " << c.toPlace.y << ")";
+    }
+    EXPECT_NEAR(std::fabs(RouteGuide::arrowDegrees({0, 1}, {0, -5})), 180, 1e-3f) << "behind";
+}
+
+TEST(RouteGuide, DistanceReadsInTensOfMetresThenKilometres) {
+    const std::pair<float, const char*> cases[] = {
+        {0, "0 m"}, {-3, "0 m"}, {144, "140 m"}, {146, "150 m"}, {994, "990 m"}, {996, "1.0 km"}, {2340, "2.3 km"}};
+    for (auto [metres, text] : cases) EXPECT_EQ(RouteGuide::distanceText(metres), text) << metres;
+}
+
+namespace {
+
+std::vector<GameObject*> tagged(GameObject& root, const std::string& tag) {
+    std::vector<GameObject*> out;
+    std::function<void(GameObject&)> walk = [&](GameObject& g) {
+        if (g.tag() == tag && g.activeInHierarchy()) out.push_back(&g);
+        for (auto& c : g.children()) walk(*c);
+    };
+    walk(root);
+    return out;
+}
+
+}  // namespace
+
+TEST(RouteGuide, LeadsFromStopToStopInTheRoadsOrderAndEndsAtTheFinish) {
+    Engine engine;
+    LevelSelection::levelToLoad = 1;
+    GameEnums::currentVehicleNum = 0;
+    GameEnums::setHelp(1);
+    ASSERT_TRUE(SceneManager::system().loadFileAsScene(dataPath("scenes/1_PlayArea.json"), "1_PlayArea"));
+    auto frames = [&](int n) { for (int i = 0; i < n; ++i) engine.frame(1.0f / 60.0f); };
+    frames(6);
+    GameObject* panel = engine.findByPath("/Canvas/HUD/RouteGuide");
+    GameObject* text = engine.findByPath("/Canvas/HUD/RouteGuide/Text");
+    ASSERT_TRUE(panel && text);
+    EXPECT_FALSE(panel->activeSelf()) << "before the hitch the hitch hint guides";
+
+    TrailerTrigger* coupling = GameManager::instance->myTruck->GetComponent<TrailerTrigger>();
+    ASSERT_NE(coupling, nullptr);
+    coupling->trailerAttached = true;
+    frames(1);
+    ASSERT_TRUE(panel->activeSelf());
+    auto label = [&] { return text->GetComponent<Text>()->text; };
+    EXPECT_EQ(label().rfind("Petrol station  ", 0), 0u) << label();
+
+    GameObject& level = LevelManager::instance->gameObject();
+    // The game switches a stop's volume off once it has been used.
+    for (GameObject* v : tagged(level, "PetrolPumptrigger")) v->SetActive(false);
+    frames(1);
+    EXPECT_EQ(label().rfind("Restaurant  ", 0), 0u) << label();
+
+    // Driven past the restaurant without stopping: the guide goes on to the
+    // next place rather than back.
+    const std::vector<GameObject*> hotels = tagged(level, "HotelTrigger");
+    ASSERT_FALSE(hotels.empty());
+    GameManager::instance->myTruck->transform().setPosition(hotels.front()->transform().position());
+    frames(1);
+    EXPECT_EQ(label().rfind("Hotel  ", 0), 0u) << "at the hotel, past the restaurant: " << label();
+
+    for (const char* tag : {"HotelTrigger", "PoliceCheckingTrigger", "RestaurantTrigger"})
+        for (GameObject* v : tagged(level, tag)) v->SetActive(false);
+    frames(1);
+    EXPECT_EQ(label().rfind("Finish  ", 0), 0u) << label();
+}
