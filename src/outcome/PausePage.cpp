@@ -32,7 +32,7 @@ void PausePage::OnEnable() {
         Vec3 p = widget.transform().position();
         p.x = kSlideFromX;
         widget.transform().setPosition(p);
-        Tween::moveX(widget, homeX[i], kSlideSeconds).setFrom(kSlideFromX).setEase(Ease::easeInOutBack);
+        Tween::moveX(widget, homeX[i], kSlideSeconds).setFrom(kSlideFromX).setEase(Ease::easeOutCubic).setRealTime();
     }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// The pause page. The pause button shows it and stops game time 2 s later;
-// meanwhile its widgets slide in (in game time, so they arrive before time
-// stops). Resume starts time again and closes the page; Retry starts time
-// again and gives the run up as a failure, loading "0_LevelFail" 0.2 s later.
+// The pause page. The pause button shows it and stops game time at once;
+// its widgets then slide in on real time over the frozen game, quickly, so
+// the page answers the key within a few frames. Resume starts time again
+// and closes the page; Retry starts time again and gives the run up as a
+// failure, loading "0_LevelFail" 0.2 s later.
 //
-// Both make sure the pause button's pending time stop cannot come due
-// afterwards: the game is never left frozen with the page gone, and a
-// retry's load is never held by a time scale of 0.
+// Both also cancel any time stop still pending by name: the game is never
+// left frozen with the page gone, and a retry's load is never held by a
+// time scale of 0.
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -17,7 +18,7 @@ class PausePage : public platform::Component {
     TRUCK_COMPONENT(PausePage)
 public:
     static constexpr float kSlideFromX = -1500;
-    static constexpr float kSlideSeconds = 1;
+    static constexpr float kSlideSeconds = 0.35f;  // real seconds
     static constexpr float kRetryDelay = 0.2f;
 
     std::vector<platform::Handle<platform::GameObject>> ObjToTween;

@@ -1,6 +1,6 @@
-// The pause page: its widgets slide in from x = -1500, time stops only 2 s
-// after the pause press, and neither Resume nor Retry, pressed before or
-// after that stop, can leave the game frozen; Retry gives the run up.
+// The pause page: time stops with the pause press, its widgets slide in
+// from x = -1500 on real time over the stopped game, and neither Resume nor
+// Retry can leave the game frozen; Retry gives the run up.
 #include "TruckSystemsScene.h"
 
 #include "outcome/PausePage.h"
@@ -14,28 +14,29 @@ protected:
     float x(const char* widget) const { return at(std::string("/Canvas/Pause/") + widget).transform().position().x; }
 };
 
-TEST_F(PausePageTest, PausingSlidesThePageInAndStopsTimeTwoSecondsLater) {
+TEST_F(PausePageTest, PausingStopsTimeAtOnceAndSlidesThePageInOverTheFrozenGame) {
     open();
     gm->PausebtnClicked();
     EXPECT_TRUE(active("/Canvas/Pause"));
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "stopped in the frame of the press";
     EXPECT_EQ(x("Panel"), -1500.0f);
     EXPECT_EQ(x("Buttons"), -1500.0f);
     EXPECT_EQ(at("/Canvas/Pause/Panel").transform().position().y, 300.0f) << "y and z are kept";
-    seconds(1.0f);
-    EXPECT_NEAR(x("Panel"), 200.0f, 1e-3f) << "back in place after 1 s";
+    frames(3);
+    EXPECT_GT(x("Panel"), -1500.0f) << "the slide runs on real time while the game is stopped";
+    seconds(PausePage::kSlideSeconds);
+    EXPECT_NEAR(x("Panel"), 200.0f, 1e-3f) << "in place within the slide's real seconds";
     EXPECT_NEAR(x("Buttons"), 240.0f, 1e-3f);
-    frames(int(std::lround(0.95f / kFrame)));
-    EXPECT_EQ(Time::timeScale(), 1.0f) << "the game runs on behind the page";
-    frames(4);
     EXPECT_EQ(Time::timeScale(), 0.0f);
 
-    // Opened again (after a resume), the widgets slide in to the same places.
+    // Opened again (after a resume, mid-slide too), the widgets slide in to the same places.
     pause().resumeBtnClicked();
     gm->PausebtnClicked();
-    seconds(0.4f);
+    frames(5);
     pause().resumeBtnClicked();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
     gm->PausebtnClicked();
-    seconds(1.0f);
+    seconds(PausePage::kSlideSeconds + 0.05f);
     EXPECT_NEAR(x("Panel"), 200.0f, 1e-3f);
 }
 
