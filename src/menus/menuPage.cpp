@@ -86,9 +86,17 @@ void menuPage::StorebtnClicked() {
     Storepage->SetActive(true);
 }
 
-void menuPage::AchievementBtnClicked() { Sound_Manager::playButton(); }
+// There is no online service behind these two; a button that did nothing
+// at all looked broken, so each says so on the message strip.
+void menuPage::AchievementBtnClicked() {
+    Sound_Manager::playButton();
+    Toast::show("Achievements are not in this version of the game: it has no online service to keep them.");
+}
 
-void menuPage::LeaderboardbtnClicked() { Sound_Manager::playButton(); }
+void menuPage::LeaderboardbtnClicked() {
+    Sound_Manager::playButton();
+    Toast::show("Leaderboards are not in this version of the game: it has no online service to rank players.");
+}
 
 // No click here: the browser takes over at once.
 void menuPage::More() {

@@ -123,7 +123,7 @@ TEST_F(MenuPagesTest, ALevelMapMissingFromTheBuildIsReportedAndTheMenuStaysUsabl
     EXPECT_TRUE(active("/Menu"));
 }
 
-TEST_F(MenuPagesTest, SettingsSwapsTheMenuForItsPageAndBackAndThePlaceholdersOnlyClick) {
+TEST_F(MenuPagesTest, SettingsSwapsTheMenuForItsPageAndBack) {
     openMenu();
     log.clear();
     menu().SettingsbtnClicked();
@@ -134,16 +134,37 @@ TEST_F(MenuPagesTest, SettingsSwapsTheMenuForItsPageAndBackAndThePlaceholdersOnl
     EXPECT_TRUE(active("/Menu"));
     EXPECT_FALSE(active("/Settings"));
     EXPECT_EQ(clicks(), 2);
+}
 
-    log.clear();
-    menu().AchievementBtnClicked();
-    menu().LeaderboardbtnClicked();
-    seconds(3.5);
-    EXPECT_EQ(clicks(), 2);
-    EXPECT_EQ(sceneName(), "0_MenuScene");
-    EXPECT_TRUE(active("/Menu"));
-    EXPECT_FALSE(active("/Loading"));
-    EXPECT_TRUE(launched.empty());
+// No online service stands behind the trophy and leaderboard buttons; each
+// press is answered on the message strip (silence looked like a dead
+// button) and goes nowhere.
+TEST_F(MenuPagesTest, ThePlaceholdersSayOnScreenThatTheyAreNotInThisVersion) {
+    struct Case {
+        const char* name;
+        void (menuPage::*press)();
+        const char* says;
+    };
+    const Case cases[] = {
+        {"trophy", &menuPage::AchievementBtnClicked, "Achievements are not in this version"},
+        {"leaderboard", &menuPage::LeaderboardbtnClicked, "Leaderboards are not in this version"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        engine.unloadScene();
+        openMenu();
+        log.clear();
+        ASSERT_FALSE(active("/Toast/Panel"));
+        (menu().*k.press)();
+        EXPECT_EQ(clicks(), 1);
+        EXPECT_TRUE(active("/Toast/Panel")) << "answered at once";
+        EXPECT_NE(text("/Toast/Panel/Text").find(k.says), std::string::npos) << text("/Toast/Panel/Text");
+        seconds(3.5);
+        EXPECT_EQ(sceneName(), "0_MenuScene");
+        EXPECT_TRUE(active("/Menu"));
+        EXPECT_FALSE(active("/Loading"));
+        EXPECT_TRUE(launched.empty());
+    }
 }
 
 TEST_F(MenuPagesTest, MoreOpensOnlyAWebLinkAndDoesNotClick) {
