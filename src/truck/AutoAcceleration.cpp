@@ -65,7 +65,12 @@ void AutoAcceleration::DecreaseSpeed() {
 
 void AutoAcceleration::Update() {
     VehicleController& vc = *carController;
-    Debug::Log("Autopilot::" + toText(autoPilot) + "direction::" + toText(vc.direction));
+    if (!loggedOnce_ || loggedPilot_ != autoPilot || loggedDirection_ != vc.direction) {
+        Debug::Log("Autopilot::" + toText(autoPilot) + "direction::" + toText(vc.direction));
+        loggedOnce_ = true;
+        loggedPilot_ = autoPilot;
+        loggedDirection_ = vc.direction;
+    }
     Graphic* image = AutoPilotBtn->targetGraphic.get();
     if (!image) image = AutoPilotBtn->GetComponent<Image>();
     if (autoPilot) {
