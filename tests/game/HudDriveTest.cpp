@@ -4,14 +4,20 @@
 // the chase camera and takes the look-around hint away, and a window that
 // loses its focus pauses the level through the pause page and is silent
 // until it comes back. The gear slider's handle shows the gear the truck is
-// in, and keys do not drive the truck while a page holds the game.
+// in, and keys do not drive the truck while a page holds the game, nor keys
+// and clicks while a full-screen ad covers it.
 #include "PlayScene.h"
 
+#include "ads/AdsFixture.h"
+#include "platform/ads/AdFrameSystem.h"
+#include "platform/ads/InterstitialAd.h"
 #include "platform/app/AppFocus.h"
+#include "platform/app/GamePointer.h"
 #include "platform/app/PlayerVehicleInput.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "play/DriveReadout.h"
@@ -178,6 +184,90 @@ TEST_F(HudDrive, KeysDoNotDriveTheTruckWhileAPageHoldsTheGame) {
     frames(1);
     EXPECT_EQ(vehicle().gasInput, 0);
     Input::state().releaseKey("w");
+}
+
+// While a full-screen ad covers the game (an interstitial here; a rewarded
+// ad covers it the same way) nothing of the player's reaches the game: not
+// the keys (engine, pedals, lights), not a click, not a drag; a key held
+// when the ad came up is let go. Once the ad is closed they work again.
+TEST_F(HudDrive, NoKeyOrClickReachesTheGameUnderAFullScreenAd) {
+    MainThread::adopt();
+    AdService::instance().reset();
+    AdService::instance().configure(adstest::fastConfig());
+    openHud();
+    keysDrive();
+    engine.system<AdFrameSystem>();
+    // The mouse as the window hands it on, through the same wiring.
+    PointerState mouse;
+    connectGamePointer(ui(), [&mouse] { return mouse; });
+    const auto tap = [&](Vec2 uiAt) {  // UI pixels, y up
+        const Vec2 at{uiAt.x, ui().screenSize().y - uiAt.y};
+        mouse = {at, true, true, false};
+        frames(1);
+        mouse = {at, false, false, true};
+        frames(1);
+        mouse = {at, false, false, false};
+    };
+    const auto dragAcross = [&] {  // over the open screen, right of the horn
+        const Vec2 from{960, 700}, to{1400, 700};
+        for (int i = 0; i <= 5; ++i) {
+            const Vec2 p = from + (to - from) * (float(std::min(i, 4)) / 4);
+            mouse = {{p.x, ui().screenSize().y - p.y}, i < 5, i == 0, i == 5};
+            frames(1);
+        }
+        mouse = {};
+    };
+    int hornClicks = 0;
+    obj("/Hud/Horn")->GetComponent<Button>()->onClick.AddListener([&hornClicks] { ++hornClicks; });
+    tap({150, 150});
+    ASSERT_EQ(hornClicks, 1) << "a tap on the horn clicks it while no ad shows";
+    hornClicks = 0;
+    dragAcross();
+    ASSERT_NE(camera().orbitYaw(), 0) << "and a drag turns the camera";
+
+    startEngine();
+    Input::state().pressKey("w");
+    seconds(1);
+    ASSERT_GT(vehicle().gasInput, 0) << "the key drives before the ad";
+
+    std::shared_ptr<InterstitialAd> ad;
+    InterstitialAd::load("unit", {}, [&ad](std::shared_ptr<InterstitialAd> a, std::optional<AdError>) { ad = a; });
+    ASSERT_TRUE(AdService::instance().settle(5));
+    frames(1);
+    ASSERT_NE(ad, nullptr);
+    ad->show();
+    frames(1);
+    ASSERT_TRUE(AdService::instance().fullScreenShowing());
+    EXPECT_EQ(vehicle().gasInput, 0) << "the held key is let go when the ad comes up";
+    seconds(2);
+    EXPECT_EQ(vehicle().gasInput, 0) << "and W stays held back";
+
+    const bool lights = vehicle().lowBeamHeadLightsOn;
+    for (const char* key : {"e", "l"}) {
+        Input::state().pressKey(key);
+        frames(1);
+        Input::state().releaseKey(key);
+        frames(1);
+    }
+    EXPECT_TRUE(vehicle().engineRunning) << "E under the ad does not stop the engine";
+    EXPECT_EQ(vehicle().lowBeamHeadLightsOn, lights) << "nor L switch the lamps";
+
+    tap({150, 150});
+    EXPECT_EQ(hornClicks, 0) << "a click under the ad does not reach the horn";
+    const float yaw = camera().orbitYaw();
+    dragAcross();
+    EXPECT_EQ(camera().orbitYaw(), yaw) << "a drag under the ad does not turn the camera";
+
+    seconds(1.5f);  // past the interstitial's 3 s before its close button
+    ASSERT_TRUE(AdService::instance().closeTop());
+    frames(2);
+    ASSERT_FALSE(AdService::instance().fullScreenShowing());
+    seconds(1);
+    EXPECT_GT(vehicle().gasInput, 0) << "the held key drives again once the ad is gone";
+    tap({150, 150});
+    EXPECT_EQ(hornClicks, 1);
+    Input::state().releaseKey("w");
+    AdService::instance().reset();
 }
 
 TEST_F(HudDrive, TheReadoutShowsSpeedGearAndRpmWhateverWritesThePedals) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/AdEscapeKey.h"
 #include "platform/app/ModalPage.h"
 #include "platform/input/Input.h"
 #include "platform/vehicle/VehicleController.h"
@@ -23,12 +24,14 @@ PlayerVehicleInput::PlayerVehicleInput() {
 void PlayerVehicleInput::onInput() {
     VehicleController* vc = VehicleController::activePlayerVehicle();
     if (!vc) return;
+    // A full-screen ad covers the game: no key of the player's reaches it.
+    const bool adOnScreen = AdEscapeKey::keysTaken();
     // The lamps are no driving: they may be switched behind a page too.
-    if (Input::state().buttonDown(lights_)) vc->lowBeamHeadLightsOn = !vc->lowBeamHeadLightsOn;
-    if (ModalPage::anyOpen()) {
-        // A page holds the game: what the devices held is let go once, and
-        // neither the engine key nor the pedals and wheel reach the truck
-        // until the page is gone.
+    if (!adOnScreen && Input::state().buttonDown(lights_)) vc->lowBeamHeadLightsOn = !vc->lowBeamHeadLightsOn;
+    if (adOnScreen || ModalPage::anyOpen()) {
+        // A page or an ad holds the game: what the devices held is let go
+        // once, and neither the engine key nor the pedals and wheel reach
+        // the truck until it is gone.
         if (driving_) {
             vc->gasInput = vc->brakeInput = vc->steerInput = vc->handbrakeInput = 0;
             driving_ = false;

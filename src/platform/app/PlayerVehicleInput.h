@@ -8,7 +8,8 @@
 // writing zeros once), so on-screen pedals and the cruise control, which
 // write the same inputs from the game, are not overwritten every frame.
 // While a ModalPage is up (help, a stop's page, pause) the devices neither
-// start the engine nor drive; only the Lights key still works.
+// start the engine nor drive; only the Lights key still works. While a
+// full-screen ad covers the game not even that.
 #include "platform/core/Engine.h"
 
 namespace platform {

@@ -4,9 +4,9 @@
 
 #include <chrono>
 
-#include "platform/ads/AdFrameSystem.h"
 #include "platform/app/AppFocus.h"
 #include "platform/app/AppQuit.h"
+#include "platform/app/GamePointer.h"
 #include "platform/app/RenderInterpolation.h"
 #include "platform/app/Scenario.h"
 #include "platform/core/Engine.h"
@@ -62,18 +62,12 @@ bool GameWindow::open(const Options& options) {
     });
 
     // The UI draws into the renderer's overlay and takes the input layer's
-    // mouse (or first finger) as its pointer; an ad on screen sees the
-    // pointer first and keeps the presses it takes.
-    auto pointer = [] {
-        InputState& in = Input::state();
-        return PointerState{in.pointerPosition(), in.pointerHeld(0), in.pointerDown(0), in.pointerUp(0)};
-    };
-    AdFrameSystem::setPointerSource([pointer] { return std::optional<PointerState>(pointer()); });
+    // mouse (or first finger) as its pointer, after the ads (GamePointer).
     UISystem& ui = engine_.system<UISystem>();
     ui.setOverlay(&RenderSystem::get().overlay());
-    ui.setPointerSource([pointer] {
-        if (AdFrameSystem::pressTaken()) return PointerState{pointer().position, false, false, false};
-        return pointer();
+    connectGamePointer(ui, [] {
+        InputState& in = Input::state();
+        return PointerState{in.pointerPosition(), in.pointerHeld(0), in.pointerDown(0), in.pointerUp(0)};
     });
     return true;
 }
