@@ -21,6 +21,7 @@
 #include "platform/ui/UISystem.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "play/DriveReadout.h"
+#include "play/TouchDriveButton.h"
 #include "play/TruckEngineSound.h"
 
 namespace gametest {
@@ -186,37 +187,67 @@ TEST_F(HudDrive, KeysDoNotDriveTheTruckWhileAPageHoldsTheGame) {
     Input::state().releaseKey("w");
 }
 
+// The play scene's HUD under a full-screen ad: the ad service, the ads'
+// part of the frame and the mouse wired to ads and UI as the window wires
+// them; the mouse is the test's to move.
+class HudUnderAd : public HudDrive {
+protected:
+    PointerState mouse;
+
+    void SetUp() override {
+        HudDrive::SetUp();
+        MainThread::adopt();
+        AdService::instance().reset();
+        AdService::instance().configure(adstest::fastConfig());
+    }
+    void TearDown() override {
+        AdService::instance().reset();
+        HudDrive::TearDown();
+    }
+    void openWith(const std::string& more = "") {
+        SceneOptions o;
+        o.extraObjects = std::string(kHud) + more;
+        open(o);
+        keysDrive();
+        engine.system<AdFrameSystem>();
+        connectGamePointer(ui(), [this] { return mouse; });
+    }
+    // UI pixels (y up) to the window's (y down).
+    Vec2 window(Vec2 uiAt) { return {uiAt.x, ui().screenSize().y - uiAt.y}; }
+    void tap(Vec2 uiAt) {
+        mouse = {window(uiAt), true, true, false};
+        frames(1);
+        mouse = {window(uiAt), false, false, true};
+        frames(1);
+        mouse = {window(uiAt), false, false, false};
+    }
+    void dragAcross() {  // over the open screen, right of the horn
+        const Vec2 from{960, 700}, to{1400, 700};
+        for (int i = 0; i <= 5; ++i) {
+            const Vec2 p = from + (to - from) * (float(std::min(i, 4)) / 4);
+            mouse = {window(p), i < 5, i == 0, i == 5};
+            frames(1);
+        }
+        mouse = {};
+    }
+    void showInterstitial() {
+        std::shared_ptr<InterstitialAd> ad;
+        InterstitialAd::load("unit", {}, [&ad](std::shared_ptr<InterstitialAd> a, std::optional<AdError>) { ad = a; });
+        ASSERT_TRUE(AdService::instance().settle(5));
+        frames(1);
+        ASSERT_NE(ad, nullptr);
+        ad->show();
+        frames(1);
+        ASSERT_TRUE(AdService::instance().fullScreenShowing());
+    }
+};
+
 // While a full-screen ad covers the game (an interstitial here; a rewarded
 // ad covers it the same way) nothing of the player's reaches the game: not
 // the keys (engine, pedals, lights), not a click, not a drag; a key held
 // when the ad came up is let go. Once the ad is closed they work again.
-TEST_F(HudDrive, NoKeyOrClickReachesTheGameUnderAFullScreenAd) {
-    MainThread::adopt();
-    AdService::instance().reset();
-    AdService::instance().configure(adstest::fastConfig());
-    openHud();
-    keysDrive();
-    engine.system<AdFrameSystem>();
-    // The mouse as the window hands it on, through the same wiring.
-    PointerState mouse;
-    connectGamePointer(ui(), [&mouse] { return mouse; });
-    const auto tap = [&](Vec2 uiAt) {  // UI pixels, y up
-        const Vec2 at{uiAt.x, ui().screenSize().y - uiAt.y};
-        mouse = {at, true, true, false};
-        frames(1);
-        mouse = {at, false, false, true};
-        frames(1);
-        mouse = {at, false, false, false};
-    };
-    const auto dragAcross = [&] {  // over the open screen, right of the horn
-        const Vec2 from{960, 700}, to{1400, 700};
-        for (int i = 0; i <= 5; ++i) {
-            const Vec2 p = from + (to - from) * (float(std::min(i, 4)) / 4);
-            mouse = {{p.x, ui().screenSize().y - p.y}, i < 5, i == 0, i == 5};
-            frames(1);
-        }
-        mouse = {};
-    };
+TEST_F(HudUnderAd, NoKeyOrClickReachesTheGameUnderAFullScreenAd) {
+    openWith();
     int hornClicks = 0;
     obj("/Hud/Horn")->GetComponent<Button>()->onClick.AddListener([&hornClicks] { ++hornClicks; });
     tap({150, 150});
@@ -230,14 +261,7 @@ TEST_F(HudDrive, NoKeyOrClickReachesTheGameUnderAFullScreenAd) {
     seconds(1);
     ASSERT_GT(vehicle().gasInput, 0) << "the key drives before the ad";
 
-    std::shared_ptr<InterstitialAd> ad;
-    InterstitialAd::load("unit", {}, [&ad](std::shared_ptr<InterstitialAd> a, std::optional<AdError>) { ad = a; });
-    ASSERT_TRUE(AdService::instance().settle(5));
-    frames(1);
-    ASSERT_NE(ad, nullptr);
-    ad->show();
-    frames(1);
-    ASSERT_TRUE(AdService::instance().fullScreenShowing());
+    showInterstitial();
     EXPECT_EQ(vehicle().gasInput, 0) << "the held key is let go when the ad comes up";
     seconds(2);
     EXPECT_EQ(vehicle().gasInput, 0) << "and W stays held back";
@@ -267,7 +291,29 @@ TEST_F(HudDrive, NoKeyOrClickReachesTheGameUnderAFullScreenAd) {
     tap({150, 150});
     EXPECT_EQ(hornClicks, 1);
     Input::state().releaseKey("w");
-    AdService::instance().reset();
+}
+
+// An on-screen pedal held down when the ad comes up is let go (the finger
+// stays on the glass: the ad has it now), and the release clicks nothing.
+TEST_F(HudUnderAd, AnOnScreenPedalHeldWhenTheAdComesUpIsLetGo) {
+    openWith(R"({"name": "Pedals", "components": [{"type": "RectTransform"}, {"type": "Canvas", "referenceResolution": [1920, 1080]}],
+      "children": [{"name": "Gas", "components": [
+        {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0], "sizeDelta": [300, 300]},
+        {"type": "Image"}, {"type": "TouchDriveButton", "input": "Gas"}]}]},)");
+    startEngine();
+    const Vec2 onPedal = window({1920 - 150, 150});
+    mouse = {onPedal, true, true, false};
+    frames(1);
+    mouse = {onPedal, true, false, false};
+    seconds(1);
+    ASSERT_EQ(vehicle().gasInput, 1) << "the pedal drives while held";
+
+    showInterstitial();
+    EXPECT_FALSE(obj("/Pedals/Gas")->GetComponent<TouchDriveButton>()->held());
+    EXPECT_EQ(vehicle().gasInput, 0);
+    seconds(1);
+    EXPECT_EQ(vehicle().gasInput, 0) << "the finger still down does not press it again";
+    mouse = {};
 }
 
 TEST_F(HudDrive, TheReadoutShowsSpeedGearAndRpmWhateverWritesThePedals) {
