@@ -16,6 +16,9 @@ TRUCK_REGISTER(CameraFit) {
             ctx.errorAt("minHorizontalFov", "must be between 0 and 170 degrees");
     });
     r.field("minHorizontalFov", &CameraFit::minHorizontalFov);
+    r.field("portraitPose", &CameraFit::portraitPose);
+    r.field("portraitPosition", &CameraFit::portraitPosition);
+    r.field("portraitRotation", &CameraFit::portraitRotation);
 }
 
 float CameraFit::verticalFov(float ownVertical, float minHorizontal, float aspect) {
@@ -29,13 +32,29 @@ float CameraFit::verticalFov(float ownVertical, float minHorizontal, float aspec
 
 void CameraFit::Awake() {
     if (Camera* cam = GetComponent<Camera>()) own_ = cam->fieldOfView;
+    ownPosition_ = transform().position();
+    ownRotation_ = transform().rotation();
+}
+
+void CameraFit::placeFor(bool portrait) {
+    if (!portraitPose || int(portrait) == portraitShown_) return;
+    portraitShown_ = int(portrait);
+    if (portrait) {
+        transform().setPosition(portraitPosition);
+        transform().setEulerAngles(portraitRotation);
+    } else {
+        transform().setPosition(ownPosition_);
+        transform().setRotation(ownRotation_);
+    }
 }
 
 void CameraFit::LateUpdate() {
     Camera* cam = GetComponent<Camera>();
     if (!cam) return;
     if (own_ < 0) own_ = cam->fieldOfView;
-    cam->fieldOfView = verticalFov(own_, minHorizontalFov, cam->aspect());
+    const float aspect = cam->aspect();
+    if (aspect > 0 && std::isfinite(aspect)) placeFor(aspect < 1);
+    cam->fieldOfView = verticalFov(own_, minHorizontalFov, aspect);
 }
 
 }  // namespace game

@@ -69,6 +69,43 @@ TEST(CameraFitTest, TheCameraFollowsTheScreenAndComesBackToItsOwnView) {
     EXPECT_FLOAT_EQ(cam.fieldOfView, 45) << "turned wide again, the scene's own framing";
 }
 
+// A page whose free room is a side strip when wide and a band across the
+// top when tall: the camera stands at its portrait pose on a tall screen
+// and back at the scene's own on a wide one, each time the shape changes.
+TEST(CameraFitTest, APortraitPoseIsTakenOnATallScreenAndLeftOnAWideOne) {
+    Engine engine;
+    LoadedTrees t = SceneLoader::loadText(
+        R"({"objects": [{"name": "Cam", "position": [1, 2, 3], "rotation": [-5, 120, 0], "components": [
+              {"type": "Camera", "fieldOfView": 45},
+              {"type": "CameraFit", "minHorizontalFov": 60, "portraitPose": true,
+               "portraitPosition": [-4, 5, 6], "portraitRotation": [30, 90, 0]}]},
+            {"name": "Still", "position": [1, 2, 3], "components": [
+              {"type": "Camera", "fieldOfView": 45, "enabled": false}, {"type": "CameraFit"}]}]})",
+        "fit.json");
+    ASSERT_TRUE(t.ok()) << t.errors.front();
+    engine.adoptLive(std::move(t.roots));
+    Transform& cam = engine.findByPath("/Cam")->transform();
+    Transform& still = engine.findByPath("/Still")->transform();
+    const auto screen = [&](int w, int h) {
+        RenderSystem::get().renderer().setScreenSize(w, h);
+        engine.frame(1.0f / 60);
+    };
+    const auto angleTo = [](const Quat& a, const Vec3& euler) {
+        const Quat b = eulerDegrees(euler);
+        return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        screen(720, 1280);
+        EXPECT_LT(glm::distance(cam.position(), Vec3(-4, 5, 6)), 1e-4f);
+        EXPECT_LT(angleTo(cam.rotation(), {30, 90, 0}), 0.1f);
+        EXPECT_LT(glm::distance(still.position(), Vec3(1, 2, 3)), 1e-4f) << "no portrait pose: the camera stays";
+        screen(1024, 768);
+        EXPECT_LT(glm::distance(cam.position(), Vec3(1, 2, 3)), 1e-4f) << "wide again: the scene's own pose";
+        EXPECT_LT(angleTo(cam.rotation(), {-5, 120, 0}), 0.1f);
+    }
+}
+
 TEST(CameraFitTest, ALeastBreadthOutOfRangeIsALoadFault) {
     for (const char* fov : {"0", "-10", "170", "400"}) {
         SCOPED_TRACE(fov);

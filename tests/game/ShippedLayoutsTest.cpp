@@ -1,9 +1,13 @@
 // The shipped menu pages read cleanly at every window size the game is
 // looked at in: page titles on one line inside their bar, and the truck
-// page's "not enough coins" message clear of the truck's card.
+// page's "not enough coins" message clear of the truck's card, and the main
+// menu's show truck whole on screen, clear of the menu's buttons.
 #include "MenuPageScene.h"
 
 #include "menus/CarSelectionHandler.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -38,6 +42,7 @@ protected:
     }
     void openAt(const char* scene, const Screen& s) {
         engine.system<UISystem>().setScreenSize(Vec2(s.w, s.h));
+        RenderSystem::get().renderer().setScreenSize(int(s.w), int(s.h));
         ASSERT_TRUE(SceneManager::LoadScene(scene));
         frames(2);
         seconds(1.3);  // the widgets' slide-in
@@ -81,6 +86,50 @@ TEST_F(ShippedLayouts, TheNotEnoughCoinsMessageLeavesTheTrucksCardClear) {
             EXPECT_LE(r.right(), s.w);
             EXPECT_GE(r.y, 0);
             EXPECT_LE(r.top(), s.h);
+        }
+    }
+}
+
+// The show truck on the main menu (every part of it: cab, wheels, trailer)
+// as the menu's camera sees it, in screen pixels (y up).
+Rect showTruckOnScreen(const GameObject& truck, const Camera& camera, const Screen& s) {
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    std::vector<const GameObject*> parts{&truck};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        for (const auto& c : parts[i]->children()) parts.push_back(c.get());
+        const MeshRenderer* r = parts[i]->GetComponent<MeshRenderer>();
+        if (!r || !r->meshPtr()) continue;
+        const Bounds& b = r->meshPtr()->bounds();
+        for (int k = 0; k < 8; ++k) {
+            const Vec3 local{k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y, k & 4 ? b.max.z : b.min.z};
+            const Vec3 v = camera.WorldToViewportPoint(parts[i]->transform().TransformPoint(local));
+            if (v.z <= 0) return Rect{-1e9f, -1e9f, 0, 0};  // behind the camera: not in view at all
+            lo = glm::min(lo, Vec2(v.x * s.w, v.y * s.h));
+            hi = glm::max(hi, Vec2(v.x * s.w, v.y * s.h));
+        }
+    }
+    return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+TEST_F(ShippedLayouts, TheMenusShowTruckStandsWholeOnScreenClearOfTheButtons) {
+    for (const Screen& s : kScreens) {
+        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+        openAt("0_MenuScene", s);
+        const Camera* camera = Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const Rect truck = showTruckOnScreen(at("/Backdrop/Truck"), *camera, s);
+        ASSERT_GT(truck.w, 0) << "the truck has parts in view";
+        EXPECT_GE(truck.x, 0) << "cut by the left edge";
+        EXPECT_LE(truck.right(), s.w) << "cut by the right edge";
+        EXPECT_GE(truck.y, 0) << "cut by the bottom edge";
+        EXPECT_LE(truck.top(), s.h) << "cut by the top edge";
+        EXPECT_GT(truck.h, s.h * 0.08f) << "big enough to see";
+        for (const char* widget : {"/Canvas/MenuPage/Title", "/Canvas/MenuPage/PlayBtn", "/Canvas/MenuPage/Row",
+                                   "/Canvas/MenuPage/Icons", "/Canvas/MenuPage/Coins", "/Canvas/MenuPage/QuitBtn"}) {
+            const Rect w = screenRect(at(widget));
+            EXPECT_FALSE(overlap(truck, w)) << widget << " covers the truck: truck x " << truck.x << ".." << truck.right()
+                                            << " y " << truck.y << ".." << truck.top() << ", widget x " << w.x << ".."
+                                            << w.right() << " y " << w.y << ".." << w.top();
         }
     }
 }
