@@ -90,12 +90,12 @@ void menuPage::StorebtnClicked() {
 // at all looked broken, so each says so on the message strip.
 void menuPage::AchievementBtnClicked() {
     Sound_Manager::playButton();
-    Toast::show("Achievements are not in this version of the game: it has no online service to keep them.");
+    Toast::show("Achievements are not in this version of the game (no online service).");
 }
 
 void menuPage::LeaderboardbtnClicked() {
     Sound_Manager::playButton();
-    Toast::show("Leaderboards are not in this version of the game: it has no online service to rank players.");
+    Toast::show("Leaderboards are not in this version of the game (no online service).");
 }
 
 // No click here: the browser takes over at once.
