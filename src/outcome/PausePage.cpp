@@ -26,14 +26,7 @@ void PausePage::OnEnable() {
             homeX.push_back(g ? g->transform().position().x : 0.0f);
         }
     }
-    for (size_t i = 0; i < ObjToTween.size(); ++i) {
-        GameObject& widget = *ObjToTween[i];
-        Tween::cancel(&widget);
-        Vec3 p = widget.transform().position();
-        p.x = kSlideFromX;
-        widget.transform().setPosition(p);
-        Tween::moveX(widget, homeX[i], kSlideSeconds).setFrom(kSlideFromX).setEase(Ease::easeOutCubic).setRealTime();
-    }
+    settle();
 }
 
 void PausePage::settle() {

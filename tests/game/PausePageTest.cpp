@@ -1,6 +1,6 @@
-// The pause page: time stops with the pause press, its widgets slide in
-// from x = -1500 on real time over the stopped game, and neither Resume nor
-// Retry can leave the game frozen; Retry gives the run up.
+// The pause page: time stops with the pause press, its widgets stand in
+// their places from the first frame, and neither Resume nor Retry can leave
+// the game frozen; Retry gives the run up.
 #include "TruckSystemsScene.h"
 
 #include "outcome/PausePage.h"
@@ -14,30 +14,27 @@ protected:
     float x(const char* widget) const { return at(std::string("/Canvas/Pause/") + widget).transform().position().x; }
 };
 
-TEST_F(PausePageTest, PausingStopsTimeAtOnceAndSlidesThePageInOverTheFrozenGame) {
+TEST_F(PausePageTest, PausingStopsTimeAtOnceWithThePageInPlaceFromItsFirstFrame) {
     open();
     gm->PausebtnClicked();
     EXPECT_TRUE(active("/Canvas/Pause"));
     EXPECT_EQ(Time::timeScale(), 0.0f) << "stopped in the frame of the press";
-    EXPECT_EQ(x("Panel"), -1500.0f);
-    EXPECT_EQ(x("Buttons"), -1500.0f);
-    EXPECT_EQ(at("/Canvas/Pause/Panel").transform().position().y, 300.0f) << "y and z are kept";
-    frames(3);
-    EXPECT_GT(x("Panel"), -1500.0f) << "the slide runs on real time while the game is stopped";
-    seconds(PausePage::kSlideSeconds);
-    EXPECT_NEAR(x("Panel"), 200.0f, 1e-3f) << "in place within the slide's real seconds";
-    EXPECT_NEAR(x("Buttons"), 240.0f, 1e-3f);
-    EXPECT_EQ(Time::timeScale(), 0.0f);
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        EXPECT_EQ(x("Panel"), 200.0f) << "no slide: the buttons are there at once";
+        EXPECT_EQ(x("Buttons"), 240.0f);
+        EXPECT_EQ(at("/Canvas/Pause/Panel").transform().position().y, 300.0f);
+        frames(1);
+    }
 
-    // Opened again (after a resume, mid-slide too), the widgets slide in to the same places.
-    pause().resumeBtnClicked();
-    gm->PausebtnClicked();
-    frames(5);
+    // Reopened after a resume, with a widget moved off meanwhile: back in its place.
     pause().resumeBtnClicked();
     EXPECT_EQ(Time::timeScale(), 1.0f);
+    Transform& panel = at("/Canvas/Pause/Panel").transform();
+    panel.setPosition(Vec3(-1500, 300, 0));
     gm->PausebtnClicked();
-    seconds(PausePage::kSlideSeconds + 0.05f);
-    EXPECT_NEAR(x("Panel"), 200.0f, 1e-3f);
+    EXPECT_EQ(x("Panel"), 200.0f);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
 TEST_F(PausePageTest, ResumeAlwaysLeavesTheGameRunning) {
