@@ -128,6 +128,47 @@ TEST_F(GlRender, SunCastsShadowsOnTheGround) {
     EXPECT_GT(at(int(inShadow.x), int(inShadow.y)).r, 150);
 }
 
+// The map is only given its size at the first pass that needs it: a run
+// that starts at low (no shadows) and is switched up must still get them,
+// at each level's size, and lose them again going back down.
+TEST_F(GlRender, ShadowsFollowTheQualityAsItIsSwitched) {
+    const RenderId cam = addCamera({0, 0, 0, 1});
+    RenderCamera& c = *renderer->world().camera(cam);
+    c.lens.position = {0, 12, 10};
+    c.lens.rotation = eulerDegrees(90, 0, 0);
+    RenderEnvironment& env = renderer->world().environment();
+    env.ambient = {0.2f, 0.2f, 0.2f, 1};
+    env.sun.direction = glm::normalize(Vec3{1, -1, 0});
+    env.sun.shadowStrength = 1;
+    RenderItem ground;
+    ground.mesh = primitives::plane(40, 40);
+    ground.material = std::make_shared<Material>(Color{1, 1, 1, 1});
+    ground.model = placed({0, 0, 10});
+    renderer->world().addItem(ground);
+    // A thin bar: its shadow is a narrow strip that a map of a few texels would smear away.
+    addBox(*renderer, {0, 2, 10}, std::make_shared<Material>(Color{1, 0, 0, 1}), Vec3(0.6f, 0.3f, 6));
+    struct Step {
+        GraphicsLevel level;
+        bool shadowed;
+    };
+    const Step steps[] = {{GraphicsLevel::Low, false},
+                          {GraphicsLevel::Medium, true},
+                          {GraphicsLevel::High, true},
+                          {GraphicsLevel::Low, false},
+                          {GraphicsLevel::Medium, true}};
+    for (const Step& s : steps) {
+        renderer->setQuality(GraphicsQuality::of(s.level));
+        frame();
+        const Vec3 inShadow = renderer->worldToScreenPoint(cam, {2, 0, 10});
+        const Vec3 inSun = renderer->worldToScreenPoint(cam, {3.2f, 0, 10});
+        const Rgb strip = at(int(inShadow.x), int(inShadow.y)), beside = at(int(inSun.x), int(inSun.y));
+        SCOPED_TRACE(GraphicsQuality::name(s.level));
+        EXPECT_GT(beside.r, 150) << beside;
+        if (s.shadowed) EXPECT_LT(strip.r, 90) << strip;
+        else EXPECT_GT(strip.r, 150) << strip;
+    }
+}
+
 TEST_F(GlRender, LinearFogAndSkyboxSwap) {
     const RenderId cam = addCamera({0, 0, 0, 1});
     const RenderId box = addBox(*renderer, {0, 0, 50}, unlit({1, 1, 1, 1}), Vec3(30));

@@ -32,20 +32,16 @@ GlRenderBackend::~GlRenderBackend() {
 
 void GlRenderBackend::setQuality(const GraphicsQuality& quality) {
     quality_ = quality;
-    const int size = std::clamp(quality.shadowMapSize, 256, 8192);
-    if (size != shadow_.size()) {
-        std::string error;
-        if (!shadow_.init(size, es_, error)) Debug::LogError("shadow map of " + std::to_string(size) + ": " + error);
-    }
+    quality_.shadowMapSize = std::clamp(quality.shadowMapSize, 256, 8192);  // the map takes it at its next pass
 }
 
 bool GlRenderBackend::init(const GlBackendOptions& o, std::string& error) {
     es_ = o.es;
-    quality_.shadowMapSize = o.shadowMapSize;
     res_ = std::make_unique<GlResources>();
     if (!mesh_.build(glsl::kMeshVertex, glsl::kMeshFragment, o.es, error)) { error = "mesh shader: " + error; return false; }
     if (!sky_.build(glsl::kSkyVertex, glsl::kSkyFragment, o.es, error)) { error = "sky shader: " + error; return false; }
-    if (!shadow_.init(std::clamp(o.shadowMapSize, 256, 8192), o.es, error)) { error = "shadow map: " + error; return false; }
+    quality_.shadowMapSize = std::clamp(o.shadowMapSize, 256, 8192);
+    if (!shadow_.init(o.es, error)) { error = "shadow map: " + error; return false; }
     if (!overlay_.init(o.es, error)) { error = "overlay shader: " + error; return false; }
     glGenVertexArrays(1, &emptyVao_);
     GLint sampleBuffers = 0;
@@ -223,7 +219,10 @@ void GlRenderBackend::drawCamera(const RenderWorld& world, const RenderCamera& c
     Mat4 shadowVP(1);
     const bool shadows =
         quality_.shadows && camera.shadows && env.sun.enabled && env.sun.shadows && env.sun.intensity > 0;
-    if (shadows) shadowVP = shadow_.draw(world, camera, *res_, queue, stats.shadowDrawCalls);
+    if (shadows) {
+        shadow_.resize(quality_.shadowMapSize);
+        shadowVP = shadow_.draw(world, camera, *res_, queue, stats.shadowDrawCalls);
+    }
 
     if (!bindCameraTarget(camera)) return;
     glViewport(x, y, w, h);

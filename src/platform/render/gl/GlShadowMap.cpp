@@ -15,13 +15,18 @@ GlShadowMap::~GlShadowMap() {
     if (depthTexture_) glDeleteTextures(1, &depthTexture_);
 }
 
-bool GlShadowMap::init(int size, bool es, std::string& error) {
-    if (!program_.build(glsl::kDepthVertex, glsl::kDepthFragment, es, error)) return false;
-    viewProjLoc_ = program_.uniform("u_viewProj");
+void GlShadowMap::resize(int size) {
+    if (size == size_ || size < 1) return;
     size_ = size;
-    glGenTextures(1, &depthTexture_);
     glBindTexture(GL_TEXTURE_2D, depthTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+}
+
+bool GlShadowMap::init(bool es, std::string& error) {
+    if (!program_.build(glsl::kDepthVertex, glsl::kDepthFragment, es, error)) return false;
+    viewProjLoc_ = program_.uniform("u_viewProj");
+    glGenTextures(1, &depthTexture_);
+    resize(1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -16,7 +16,12 @@ class RenderQueue;
 class GlShadowMap {
 public:
     ~GlShadowMap();
-    bool init(int size, bool es, std::string& error);
+    // Builds the program and a map of one texel: a quality without shadows
+    // never pays for a big one (allocating and clearing a 2048-texel depth
+    // map is 16 MB of page faults in the first frame on a software renderer).
+    bool init(bool es, std::string& error);
+    // Gives the map `size` texels a side (at the first shadow pass, and when the quality changes it).
+    void resize(int size);
 
     // The light's view-projection for a camera (pure maths, kept here
     // beside its only user).
