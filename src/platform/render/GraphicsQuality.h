@@ -3,8 +3,10 @@
 // costs a frame is set here, in one table:
 //   low     no shadows, nothing drawn past 220 m, no multisampling, the 3D
 //           scene drawn at three quarters of the window's width and height
-//           (the HUD at full size)
-//   medium  1024-texel shadows, nothing past 350 m, no multisampling
+//           (the HUD at full size), pictures for textures (the minimap,
+//           the mirrors) redrawn every other frame
+//   medium  1024-texel shadows, nothing past 350 m, no multisampling,
+//           texture pictures every other frame
 //   high    2048-texel shadows, drawn out to the fog, 4x multisampling
 // Fog already hides what lies past its end, so nothing beyond it is drawn
 // at any level. Multisampling belongs to the window and takes effect at the
@@ -22,11 +24,14 @@ struct GraphicsQuality {
     float drawDistance = 0;  // metres; 0: as far as the camera and the fog reach
     int msaaSamples = 4;     // 0: off
     float renderScale = 1;   // of the window's width and height, for the 3D scene
+    // Cameras drawing into a texture draw every n-th frame (staggered by
+    // camera); the texture shows its last picture in between.
+    int textureCameraEvery = 1;
 
     static GraphicsQuality of(GraphicsLevel level) {
         switch (level) {
-            case GraphicsLevel::Low: return {false, 1024, 220.0f, 0, 0.75f};
-            case GraphicsLevel::Medium: return {true, 1024, 350.0f, 0};
+            case GraphicsLevel::Low: return {false, 1024, 220.0f, 0, 0.75f, 2};
+            case GraphicsLevel::Medium: return {true, 1024, 350.0f, 0, 1, 2};
             case GraphicsLevel::High: break;
         }
         return {true, 2048, 0.0f, 4};

@@ -12,6 +12,7 @@ namespace platform {
 
 struct FrameStats {
     int cameras = 0;
+    int camerasHeld = 0;         // texture cameras not drawn this frame (their last picture kept)
     size_t drawCalls = 0;        // instanced draws of meshes (camera passes)
     size_t instances = 0;        // mesh instances drawn
     size_t triangles = 0;

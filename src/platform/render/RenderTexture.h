@@ -24,6 +24,9 @@ public:
 
     // Framebuffer and depth buffer names of the GL backend.
     mutable GpuSlot gpu{GpuSlot::Framebuffer};
+    // Whether a camera has drawn into it yet: a texture camera that draws
+    // only every other frame still draws the first one.
+    mutable bool drawnOnce = false;
 
 private:
     int width_, height_;

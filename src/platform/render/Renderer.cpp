@@ -30,7 +30,18 @@ void Renderer::renderCameras() {
     current_ = {};
     frameOpen_ = true;
     backend_->beginFrame(width_, height_);
-    for (const RenderCamera* c : world_.camerasInDrawOrder()) backend_->drawCamera(world_, *c, queue_, current_);
+    ++frameNumber_;
+    const uint64_t every = uint64_t(std::max(quality_.textureCameraEvery, 1));
+    for (const RenderCamera* c : world_.camerasInDrawOrder()) {
+        // Staggered by creation order, so the minimap and the two mirrors
+        // do not all fall on the same frame.
+        if (c->target && c->target->drawnOnce && (frameNumber_ + c->order) % every != 0) {
+            ++current_.camerasHeld;
+            continue;
+        }
+        backend_->drawCamera(world_, *c, queue_, current_);
+        if (c->target) c->target->drawnOnce = true;
+    }
 }
 
 void Renderer::renderOverlay() {

@@ -48,6 +48,7 @@ private:
     RenderQueue queue_;
     FrameStats current_, last_;
     bool frameOpen_ = false;
+    uint64_t frameNumber_ = 0;
     int width_ = 1920, height_ = 1080;
     GraphicsQuality quality_;
 };
