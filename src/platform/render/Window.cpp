@@ -185,6 +185,11 @@ bool writePng(const std::string& file, int width, int height, const std::vector<
         error = "no pixels to write";
         return false;
     }
+    // One filter (each pixel less its left neighbour) for every row: stb
+    // otherwise tries all five on each row to pick the best, which cost more
+    // than the deflate itself in a first frame's screenshot, for files only
+    // a little smaller.
+    stbi_write_force_png_filter = 1;
     if (!stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4)) {
         error = "cannot write " + file;
         return false;
