@@ -199,3 +199,114 @@ TEST(PhysicsRaycast, ClosestHitMatchesALookAtEveryBoxWhateverChanges) {
     runSeconds(w, 0.1f);
     check("after steps");
 }
+
+// Bodies Bullet has parked among its still objects (props asleep on the
+// ground) are found by rays where they stand now: also after some of them
+// were moved, settled and fell asleep again with no ray cast meanwhile.
+TEST(PhysicsRaycast, RaysFindParkedBodiesWhereTheyStandNow) {
+    PhysicsWorld w;
+    addGround(w);  // top at y = 0, owner 1
+    struct Standing {
+        PhysicsBody* body;
+        Vec3 centre;
+    };
+    std::vector<Standing> bodies;
+    uint32_t seed = 777;
+    auto rnd = [&](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * float(seed >> 8) / float(1u << 24);
+    };
+    const Vec3 half(1.0f, 0.75f, 2.0f);
+    // A 10 x 10 grid of 10 m cells, one box somewhere in each cell used, so
+    // that no two touch: 60 cells at first, the others for the moves.
+    int freeCell = 0;
+    auto spot = [&] {
+        const int c = freeCell++;
+        return Vec3(-45 + 10 * (c % 10) + rnd(-2, 2), half.y, -45 + 10 * (c / 10) + rnd(-2, 2));
+    };
+    for (int i = 0; i < 60; ++i) {
+        PhysicsBody* b = w.createBody(bodyAt(PhysicsOwnerId(100 + 10 * i), spot(), 100));
+        w.createCollider(box(PhysicsOwnerId(101 + 10 * i), half * 2.0f), b);
+        bodies.push_back({b, b->pose().position});
+    }
+    float grow = 0;  // the brute force's boxes grown by this, to leave out grazing rays
+    auto nearest = [&](Vec3 o, Vec3 d, float len, PhysicsOwnerId& id) {
+        id = 0;
+        float best = len;
+        if (d.y < 0 && -o.y / d.y < best) {
+            best = -o.y / d.y;
+            id = 1;
+        }
+        for (const Standing& s : bodies) {
+            if (glm::all(glm::lessThan(glm::abs(o - s.centre), half + Vec3(std::abs(grow))))) {
+                id = ~PhysicsOwnerId(0);  // starting in a box: not a case for this test
+                return 0.0f;
+            }
+            float tmin = 0, tmax = best;
+            bool miss = false;
+            for (int a = 0; a < 3 && !miss; ++a) {
+                const float lo = s.centre[a] - half[a] - grow, hi = s.centre[a] + half[a] + grow;
+                if (std::abs(d[a]) < 1e-9f) {
+                    miss = o[a] < lo || o[a] > hi;
+                    continue;
+                }
+                float t1 = (lo - o[a]) / d[a], t2 = (hi - o[a]) / d[a];
+                if (t1 > t2) std::swap(t1, t2);
+                tmin = std::max(tmin, t1);
+                tmax = std::min(tmax, t2);
+                miss = tmin > tmax;
+            }
+            if (!miss && tmin < best) {
+                best = tmin;
+                id = s.body->owner() + 1;
+            }
+        }
+        return best;
+    };
+    auto settle = [&] {
+        runSeconds(w, 3.0f);
+        for (Standing& s : bodies) {
+            ASSERT_TRUE(s.body->isSleeping());
+            s.centre = s.body->pose().position;
+        }
+    };
+    auto check = [&](const char* when) {
+        int hits = 0;
+        for (int i = 0; i < 300; ++i) {
+            const bool down = i % 2;
+            const Vec3 o(rnd(-50, 50), down ? rnd(2, 6) : rnd(0.3f, 1.3f), rnd(-50, 50));
+            const Vec3 d = down ? Vec3(0, -1, 0) : glm::normalize(Vec3(rnd(-1, 1), 0, rnd(-1, 1)));
+            const float len = down ? 8.0f : 60.0f;
+            PhysicsOwnerId want, wider, narrower;
+            grow = 0.05f;
+            nearest(o, d, len, wider);
+            grow = -0.05f;
+            nearest(o, d, len, narrower);
+            grow = 0;
+            const float dist = nearest(o, d, len, want);
+            if (wider != want || narrower != want || want == ~PhysicsOwnerId(0)) continue;  // a graze, or inside
+            PhysicsRayHit hit;
+            const bool got = w.raycast(o, d, len, hit);
+            ASSERT_EQ(got, want != 0) << when << ": ray " << i;
+            if (!got) continue;
+            hits += want != 1;
+            EXPECT_EQ(hit.collider, want) << when << ": ray " << i;
+            // A body's box is met by Bullet's convex cast, a few centimetres
+            // out at a glancing angle.
+            EXPECT_NEAR(hit.distance, dist, 0.05f) << when << ": ray " << i;
+        }
+        EXPECT_GT(hits, 40) << when << ": the rays meet the boxes";
+    };
+    settle();
+    check("asleep");
+    for (size_t k = 0; k < bodies.size(); k += 3) {
+        bodies[k].centre = spot();
+        bodies[k].body->setPose({bodies[k].centre, Quat(1, 0, 0, 0)});
+    }
+    check("moved, not yet settled");
+    settle();
+    check("asleep again where they were put");
+    for (size_t k = 1; k < bodies.size(); k += 3) bodies[k].body->setPose({spot(), Quat(1, 0, 0, 0)});
+    settle();  // asleep again where they now stand, no ray cast meanwhile
+    check("moved and asleep again");
+}

@@ -85,17 +85,29 @@ void RayIndex::rebuild(btCollisionWorld& world) {
         }
         moversDirty_ = false;
         parkedAt_ = ~0ull;
+        // An object removed may come back at the same address: start the
+        // parked set afresh.
+        parked_.clear();
+        parkedTree_.clear();
+        parkedTree_.m_leaves = 0;
     }
 }
 
 void RayIndex::findParked(uint64_t step) {
     if (parkedAt_ == step) return;
     parkedAt_ = step;
-    parked_.clear();
+    parkedNow_.clear();
     for (btCollisionObject* o : movers_) {
-        if (static_cast<const btDbvtProxy*>(o->getBroadphaseHandle())->stage == btDbvtBroadphase::STAGECOUNT)
-            parked_.push_back(o);
+        const auto* p = static_cast<const btDbvtProxy*>(o->getBroadphaseHandle());
+        if (p->stage == btDbvtBroadphase::STAGECOUNT) parkedNow_.push_back({o, p->m_aabbMin, p->m_aabbMax});
     }
+    // Bounds are compared too: a parked object moved and parked again
+    // between two looks here must not be looked for where it was.
+    if (parkedNow_ == parked_) return;
+    parked_.swap(parkedNow_);
+    parkedTree_.clear();
+    parkedTree_.m_leaves = 0;
+    for (const Parked& p : parked_) parkedTree_.insert(btDbvtVolume::FromMM(p.min, p.max), p.object);
 }
 
 void RayIndex::rayTest(btCollisionWorld& world, btDbvtBroadphase& broadphase, uint64_t step, const btVector3& from,
@@ -128,10 +140,8 @@ void RayIndex::rayTest(btCollisionWorld& world, btDbvtBroadphase& broadphase, ui
         auto* obj = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
         if (!indexedStatic(obj)) v.visit(obj);
     });
-    for (btCollisionObject* o : parked_) {
-        const btBroadphaseProxy* p = o->getBroadphaseHandle();
-        if (rayMeetsBox(from, inv, signs, lambdaMax * cb.m_closestHitFraction, p->m_aabbMin, p->m_aabbMax)) v.visit(o);
-    }
+    walk(parkedTree_.m_root, from, inv, signs, lambdaMax, cb, stack_,
+         [&](const btDbvtNode* leaf) { v.visit(static_cast<btCollisionObject*>(leaf->data)); });
 }
 
 }  // namespace platform::physics_detail

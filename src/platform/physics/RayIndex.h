@@ -14,7 +14,9 @@
 //   - everything that moves (bodies and the volumes riding on them) in
 //     Bullet's own tree of moving objects, which it rebuilds as they move;
 //     a moving object that Bullet parked among the still ones (one that
-//     has not moved for two steps) is tested on its own.
+//     has not moved for two steps: a sleeping prop, a car waiting at a
+//     light) goes in a small tree of the parked ones, built again only
+//     when the parked set or one of their bounds changed.
 // Every object a ray could hit is offered to the callback exactly as
 // Bullet's rayTest does (needsCollision, then the exact shape test), so
 // the closest hit is the same; only objects whose bounds the ray misses
@@ -58,7 +60,14 @@ private:
     btDbvt statics_;
     std::vector<btCollisionObject*> huge_;
     std::vector<btCollisionObject*> movers_;
-    std::vector<btCollisionObject*> parked_;  // movers Bullet keeps among its still objects
+    struct Parked {
+        btCollisionObject* object;
+        btVector3 min, max;
+        bool operator==(const Parked& o) const { return object == o.object && min == o.min && max == o.max; }
+    };
+    std::vector<Parked> parked_;  // movers Bullet keeps among its still objects, with the bounds in parkedTree_
+    std::vector<Parked> parkedNow_;
+    btDbvt parkedTree_;
     uint64_t parkedAt_ = ~0ull;
     bool staticsDirty_ = true;
     bool moversDirty_ = true;
