@@ -89,6 +89,12 @@ def light_body(mass):
     return {"type": "Rigidbody", "mass": mass, "drag": 0.2, "angularDrag": 0.8}
 
 
+# On every prop that gives way: knocked down, it lies a few seconds where it
+# came to rest, then sinks into the verge and is gone, so it does not block a
+# lane for the rest of the level.
+BREAKAWAY = {"type": "BreakawayProp"}
+
+
 def lamp_post():
     """An 8 m street lamp whose arm reaches out along +z (towards the road); it breaks away."""
     # The weight sits in the cast base (centre of mass 1.5 m up), so it stands
@@ -96,7 +102,7 @@ def lamp_post():
     # bumper meets the pole and tips the lamp over instead of shoving it along
     # upright.
     body = dict(light_body(140), useCustomCenterOfMass=True, centerOfMass=[0, 1.5, 0])
-    return obj("LampPost", comps=[body, boxcol([0.6, 0.3, 0.6], [0, 0.15, 0]),
+    return obj("LampPost", comps=[body, BREAKAWAY, boxcol([0.6, 0.3, 0.6], [0, 0.15, 0]),
                                   boxcol([0.2, 7.7, 0.2], [0, 4.15, 0])], children=[
         part("Base", [0, 0.3, 0], cyl(0.18, 0.6), "metal_dark"),
         part("Pole", [0, 4.0, 0], cyl(0.08, 8.0), "metal_grey"),
@@ -118,7 +124,7 @@ def road_sign(name, face, size=(0.9, 0.9), height=2.4, round_=False):
              "sign_back", rot=rot),
     ]
     # A light post on a wide foot: it stands until a vehicle knocks it down.
-    return obj(name, comps=[light_body(30), boxcol([0.5, 0.12, 0.5], [0, 0.06, 0.05]),
+    return obj(name, comps=[light_body(30), BREAKAWAY, boxcol([0.5, 0.12, 0.5], [0, 0.06, 0.05]),
                             boxcol([0.12, height - 0.12, 0.12], [0, height / 2 + 0.06, 0.05])], children=ch)
 
 
@@ -185,7 +191,7 @@ def petrol_station():
         bx("ShopDoor", [26.5, 1.1, 19.47], [1.6, 2.2, 0.08], "window"),
         bx("ShopSign", [22, 3.6, 19.4], [4, 1.0, 0.06], "sign_shop"),
     ]
-    bin_ = obj("Bin", [14, 0, 20], comps=[light_body(15), boxcol([0.6, 1.0, 0.6], [0, 0.5, 0])],
+    bin_ = obj("Bin", [14, 0, 20], comps=[light_body(15), BREAKAWAY, boxcol([0.6, 1.0, 0.6], [0, 0.5, 0])],
                children=[bx("Can", [0, 0.5, 0], [0.6, 1.0, 0.6], "metal_dark")])
     # Drivers come along the road from +x: the price sign faces them.
     pylon = obj("Pylon", [36, 0, 2], [0, -90, 0], children=[
@@ -218,7 +224,7 @@ def restaurant():
         ch.append(bx("Bay%d" % i, [x, 0.045, 13], [0.15, 0.02, 10], "line_white", shadows=False))
     for i, x in enumerate([-20, 20]):
         ch.append(obj("Table%d" % i, [x, 0, 19.5], comps=[
-            light_body(40), boxcol([1.0, 0.1, 1.0], [0, 0.05, 0]), boxcol([1.4, 0.7, 1.4], [0, 0.45, 0])], children=[
+            light_body(40), BREAKAWAY, boxcol([1.0, 0.1, 1.0], [0, 0.05, 0]), boxcol([1.4, 0.7, 1.4], [0, 0.45, 0])], children=[
             part("Top", [0, 0.75, 0], cyl(0.7, 0.08), "wood"),
             part("Leg", [0, 0.37, 0], cyl(0.06, 0.75), "metal_dark"),
             part("UmbrellaPole", [0, 1.4, 0], cyl(0.04, 2.8), "metal_grey"),
@@ -277,7 +283,7 @@ def police_checkpoint():
     ] + [part("Wheel%d" % i, [x, 0.34, z], cyl(0.34, 0.25), "tyre", rot=[90, 0, 0])
          for i, (x, z) in enumerate([(-1.5, -0.85), (1.5, -0.85), (-1.5, 0.85), (1.5, 0.85)])])
     # The cones line the apron 1.6 m back from the road's edge, out of the way of a truck that keeps to its lane.
-    cones = [obj("Cone%d" % i, [-12 + 4 * i, 0, 1.6], comps=[light_body(4), boxcol([0.45, 0.7, 0.45], [0, 0.35, 0])],
+    cones = [obj("Cone%d" % i, [-12 + 4 * i, 0, 1.6], comps=[light_body(4), BREAKAWAY, boxcol([0.45, 0.7, 0.45], [0, 0.35, 0])],
                  children=[
         part("Body", [0, 0.35, 0], cyl(0.16, 0.7), "cone"),
         bx("Foot", [0, 0.03, 0], [0.45, 0.06, 0.45], "cone")]) for i in range(7)]

@@ -3,6 +3,7 @@
 // dead. (The truck's own collision rule still decides whether the knock
 // costs damage; that is the damage tests' business.) Left alone they stand
 // on their feet, and buildings are solid in every part.
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -82,6 +83,50 @@ TEST_F(TruckScene, PropsOnAFootAndAPoleStandStillOnTheirFoot) {
         EXPECT_LT(glm::length(t.position() - p.at), p.surfaceUp < 1 ? 0.08f : 0.01f)
             << p.prefab << where << " rests where it was put, on its foot";
         EXPECT_GT(t.up().y, p.surfaceUp - 0.001f) << p.prefab << where << " stays upright";
+        EXPECT_TRUE(p.object->activeSelf()) << p.prefab << where << " is left where it stands";
+    }
+}
+
+// A knocked-down post does not lie across the road for the rest of the
+// level: once it has come to rest it stays in view a few seconds (the
+// driver sees what he hit), then sinks into the ground, nothing meeting it
+// any more, and is gone. The post beside it that nobody hit stays.
+TEST_F(TruckScene, AKnockedDownPostIsClearedFromTheRoadAFewSecondsAfterItFell) {
+    struct Case {
+        const char* prefab;
+    } cases[] = {{"Prefabs/scenery/SignSpeed60"}, {"Prefabs/scenery/LampPost"}};
+    float lane = -40;
+    for (const Case& c : cases) {
+        lane += 40;
+        spawnTruck(Vec3(lane, 0.4f, -2800));
+        startEngine();
+        const float postZ = rb->transform().position().z + 90.0f;
+        GameObject* post = spawn(c.prefab, Vec3(lane + 0.4f, 0, postZ));
+        GameObject* untouched = spawn(c.prefab, Vec3(lane + 8, 0, postZ));
+        ASSERT_NE(post, nullptr) << c.prefab;
+        ASSERT_NE(untouched, nullptr) << c.prefab;
+        // At a town's crawl, so the post drops beside the truck rather than flying off.
+        for (int f = 0; f < 2400 && post->transform().up().y >= 0.7f; ++f) {
+            vc->gasInput = std::clamp((20 - kmh()) * 0.2f, 0.0f, 1.0f);
+            frames(1);
+        }
+        vc->gasInput = 0;
+        vc->brakeInput = 1;
+        ASSERT_LT(post->transform().up().y, 0.7f) << c.prefab << " was knocked over";
+        // Lying on the road, in view, for a while.
+        seconds(2);
+        EXPECT_TRUE(post->activeSelf()) << c.prefab << " lies there a while after the knock";
+        // Then cleared away within the few seconds after it came to rest.
+        float waited = 2;
+        while (post->activeSelf() && waited < 15) {
+            seconds(0.5f);
+            waited += 0.5f;
+        }
+        EXPECT_FALSE(post->activeSelf()) << c.prefab << " is gone " << waited << " s after the knock";
+        EXPECT_GE(waited, 4.0f) << c.prefab << ": not at once";
+        EXPECT_TRUE(untouched->activeSelf()) << c.prefab << " beside it, not hit, stays";
+        EXPECT_GT(untouched->transform().up().y, 0.99f) << c.prefab << " beside it stands";
+        vc->brakeInput = 0;
     }
 }
 
