@@ -2,6 +2,9 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform::physics_detail {
 
 namespace {
@@ -75,6 +78,7 @@ void RayIndex::rebuild(btCollisionWorld& world) {
             }
         }
         statics_.optimizeTopDown(8);
+        buildGrid();
         staticsDirty_ = false;
     }
     if (moversDirty_) {
@@ -90,6 +94,56 @@ void RayIndex::rebuild(btCollisionWorld& world) {
         parked_.clear();
         parkedTree_.clear();
         parkedTree_.m_leaves = 0;
+    }
+}
+
+void RayIndex::buildGrid() {
+    gridObjects_.clear();
+    cellStart_.clear();
+    cellItems_.clear();
+    gridW_ = gridH_ = 0;
+    struct Collect : btDbvt::ICollide {
+        std::vector<Static>* out;
+        void Process(const btDbvtNode* n) override {
+            out->push_back({static_cast<btCollisionObject*>(n->data), n->volume.Mins(), n->volume.Maxs()});
+        }
+    } collect;
+    collect.out = &gridObjects_;
+    if (statics_.m_root) btDbvt::enumLeaves(statics_.m_root, collect);
+    gridSeen_.assign(gridObjects_.size(), 0);
+    rayNumber_ = 0;
+    if (gridObjects_.empty()) return;
+    btVector3 lo = gridObjects_[0].min, hi = gridObjects_[0].max;
+    for (const Static& s : gridObjects_) {
+        lo.setMin(s.min);
+        hi.setMax(s.max);
+    }
+    gridX0_ = lo.x();
+    gridZ0_ = lo.z();
+    gridW_ = int((hi.x() - lo.x()) / kCell) + 1;
+    gridH_ = int((hi.z() - lo.z()) / kCell) + 1;
+    auto cellRange = [&](const Static& s, int& x0, int& x1, int& z0, int& z1) {
+        x0 = std::clamp(int((s.min.x() - gridX0_) / kCell), 0, gridW_ - 1);
+        x1 = std::clamp(int((s.max.x() - gridX0_) / kCell), 0, gridW_ - 1);
+        z0 = std::clamp(int((s.min.z() - gridZ0_) / kCell), 0, gridH_ - 1);
+        z1 = std::clamp(int((s.max.z() - gridZ0_) / kCell), 0, gridH_ - 1);
+    };
+    std::vector<uint32_t> count(size_t(gridW_) * gridH_ + 1, 0);
+    for (const Static& s : gridObjects_) {
+        int x0, x1, z0, z1;
+        cellRange(s, x0, x1, z0, z1);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) ++count[size_t(z) * gridW_ + x];
+    }
+    cellStart_.assign(count.size(), 0);
+    for (size_t i = 1; i < count.size(); ++i) cellStart_[i] = cellStart_[i - 1] + count[i - 1];
+    cellItems_.assign(cellStart_.back(), 0);
+    std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+    for (uint32_t i = 0; i < gridObjects_.size(); ++i) {
+        int x0, x1, z0, z1;
+        cellRange(gridObjects_[i], x0, x1, z0, z1);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) cellItems_[fill[size_t(z) * gridW_ + x]++] = i;
     }
 }
 
@@ -132,8 +186,35 @@ void RayIndex::rayTest(btCollisionWorld& world, btDbvtBroadphase& broadphase, ui
         const btBroadphaseProxy* p = o->getBroadphaseHandle();
         if (rayMeetsBox(from, inv, signs, lambdaMax, p->m_aabbMin, p->m_aabbMax)) v.visit(o);
     }
-    walk(statics_.m_root, from, inv, signs, lambdaMax, cb, stack_,
-         [&](const btDbvtNode* leaf) { v.visit(static_cast<btCollisionObject*>(leaf->data)); });
+    // A short ray looks at the grid's columns under it, a long one walks the tree.
+    btVector3 rayLo = from, rayHi = from;
+    rayLo.setMin(to);
+    rayHi.setMax(to);
+    if (gridW_ > 0 && rayHi.x() - rayLo.x() <= 2 * kCell && rayHi.z() - rayLo.z() <= 2 * kCell) {
+        if (++rayNumber_ == 0) {  // wrapped: forget every mark
+            std::fill(gridSeen_.begin(), gridSeen_.end(), 0);
+            rayNumber_ = 1;
+        }
+        const int x0 = std::max(0, int(std::floor((rayLo.x() - gridX0_) / kCell)));
+        const int x1 = std::min(gridW_ - 1, int(std::floor((rayHi.x() - gridX0_) / kCell)));
+        const int z0 = std::max(0, int(std::floor((rayLo.z() - gridZ0_) / kCell)));
+        const int z1 = std::min(gridH_ - 1, int(std::floor((rayHi.z() - gridZ0_) / kCell)));
+        for (int z = z0; z <= z1; ++z) {
+            for (int x = x0; x <= x1; ++x) {
+                const size_t c = size_t(z) * gridW_ + x;
+                for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
+                    const uint32_t i = cellItems_[k];
+                    if (gridSeen_[i] == rayNumber_) continue;
+                    gridSeen_[i] = rayNumber_;
+                    const Static& s = gridObjects_[i];
+                    if (rayMeetsBox(from, inv, signs, lambdaMax * cb.m_closestHitFraction, s.min, s.max)) v.visit(s.object);
+                }
+            }
+        }
+    } else {
+        walk(statics_.m_root, from, inv, signs, lambdaMax, cb, stack_,
+             [&](const btDbvtNode* leaf) { v.visit(static_cast<btCollisionObject*>(leaf->data)); });
+    }
     // Bullet's tree of moving objects (it may also hold a static collider
     // not yet moved to its set of still ones: ours has that already).
     walk(broadphase.m_sets[0].m_root, from, inv, signs, lambdaMax, cb, stack_, [&](const btDbvtNode* leaf) {

@@ -8,7 +8,11 @@
 // walked a good part of it. Rays ask this index instead:
 //   - the static colliders in a tree of our own, built top-down whenever
 //     one of them was added, removed or moved (rare: a level's load, a
-//     signal volume switched);
+//     signal volume switched), and in a flat grid of kCell-metre columns
+//     built with it: a short ray (a wheel's, a car's ground ray) looks at
+//     the few columns under it instead of walking the tree from its root,
+//     which for a wheel ray meant some twenty boxes round the road and
+//     hardly ever a collider;
 //   - the very large ones (over kHugeExtent) on a list of their own,
 //     tested one by one;
 //   - everything that moves (bodies and the volumes riding on them) in
@@ -32,6 +36,7 @@ namespace platform::physics_detail {
 class RayIndex {
 public:
     static constexpr float kHugeExtent = 200.0f;
+    static constexpr float kCell = 16.0f;
 
     RayIndex() = default;
     RayIndex(const RayIndex&) = delete;
@@ -57,7 +62,21 @@ private:
     void rebuild(btCollisionWorld& world);
     void findParked(uint64_t step);
 
+    void buildGrid();
+
     btDbvt statics_;
+    // The grid: the statics (not the huge ones) with their bounds, and per
+    // column the indices of those overlapping it (cellStart_ into cellItems_).
+    struct Static {
+        btCollisionObject* object;
+        btVector3 min, max;
+    };
+    std::vector<Static> gridObjects_;
+    std::vector<uint32_t> gridSeen_;  // the ray that last looked at each, so a ray tests each once
+    uint32_t rayNumber_ = 0;
+    std::vector<uint32_t> cellStart_, cellItems_;
+    float gridX0_ = 0, gridZ0_ = 0;
+    int gridW_ = 0, gridH_ = 0;
     std::vector<btCollisionObject*> huge_;
     std::vector<btCollisionObject*> movers_;
     struct Parked {
