@@ -16,6 +16,11 @@ meal bar fills and long after, with the telemetry still printing.
         starts GAME ARGS on DISPLAY (its output in WORKDIR/game.log, what the
         player did in WORKDIR/player.log) and plays; exits with the game's code
 
+With XDRIVE_FOCUS=S in the environment the player, once it waits on the
+restaurant page, gives the keyboard focus to another window (an xmessage
+it opens) every S seconds of real time, takes it back two seconds later
+and presses Escape to leave the pause page that the focus loss opened.
+
 Page buttons are clicked where a 1280x720 window shows them.
 """
 import json
@@ -79,6 +84,14 @@ class Player:
         self.idx = 0
         self.pos = None
         self.speed = 0.0
+        self.focus_every = float(os.environ.get('XDRIVE_FOCUS', '0') or 0)
+        self.focus_away = False
+        self.focus_changes = 0
+        self.last_focus = 0.0
+        self.game_window = None
+        self.other_window = None
+        self.other = None
+        self.pid = None
 
     def say(self, *words):
         print(time.strftime('%H:%M:%S'), *words, file=self.log, flush=True)
@@ -108,6 +121,48 @@ class Player:
         time.sleep(0.05)
         self.xdo('click', '1')
         self.xdo('mousemove', '5', '5')
+
+    def xdo_out(self, *args):
+        r = subprocess.run(['xdotool', *args], env=self.env, capture_output=True, text=True)
+        return r.stdout.split()
+
+    def window_of(self, pid):
+        found = self.xdo_out('search', '--pid', str(pid))
+        return found[-1] if found else None
+
+    def open_other_window(self):
+        """A second client on the display to hand the keyboard focus to."""
+        self.other = subprocess.Popen(['xmessage', '-geometry', '200x60+0+0', 'qa focus thief'], env=self.env,
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(20):
+            self.other_window = self.window_of(self.other.pid)
+            if self.other_window:
+                return
+            time.sleep(0.2)
+        found = self.xdo_out('search', '--name', 'xmessage')
+        self.other_window = found[-1] if found else None
+
+    def change_focus(self, now):
+        if not self.game_window:
+            self.game_window = self.window_of(self.pid)
+        if not self.other_window:
+            self.open_other_window()
+        if not self.game_window or not self.other_window:
+            self.say('focus change skipped: no window found', self.game_window, self.other_window)
+            self.focus_every = 0
+            return
+        self.last_focus = now
+        if not self.focus_away:
+            self.xdo('windowfocus', self.other_window)
+            self.focus_away = True
+            self.focus_changes += 1
+            self.say(f'focus given to another window ({self.focus_changes})')
+        else:
+            self.xdo('windowfocus', self.game_window)
+            time.sleep(0.3)
+            self.tap('Escape')  # RESUME on the pause page the loss opened
+            self.focus_away = False
+            self.say('focus back on the game; Escape')
 
     def ahead(self, metres):
         j, run = self.idx, 0.0
@@ -201,7 +256,11 @@ class Player:
                 self.click(self.LEFT_BUTTON)
             if late or self.eat_clicks >= 4:
                 self.state = 'waiting'
-                self.say('on the restaurant page: no input from now on')
+                self.say('on the restaurant page: no input from now on' +
+                         (f' but a focus change every {self.focus_every:g} s' if self.focus_every else ''))
+        elif self.state == 'waiting' and self.focus_every:
+            if now - self.last_focus > (2 if self.focus_away else self.focus_every):
+                self.change_focus(now)
 
 
 def drive(display, work, trajectory_path, game):
@@ -210,6 +269,7 @@ def drive(display, work, trajectory_path, game):
     player.say('starts', ' '.join(game))
     out = open(os.path.join(work, 'game.log'), 'wb')
     proc = subprocess.Popen(game, env=player.env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, cwd=work)
+    player.pid = proc.pid
     with open(os.path.join(work, 'game.pid'), 'w') as f:
         f.write(str(proc.pid))
     pending = b''
@@ -230,6 +290,8 @@ def drive(display, work, trajectory_path, game):
             break
         player.tick(now)
     player.release_all()
+    if player.other:
+        player.other.kill()
     code = proc.wait()
     player.say('game ended with code', code, 'in state', player.state)
     return code
