@@ -84,7 +84,8 @@ void UpgradeHandler::MovecameraToTruckPos() {
     Tween::move(camera, point.position(), kCameraSeconds).setEase(Ease::linear);
     Tween::rotate(camera, point.rotation(), kCameraSeconds).setEase(Ease::easeOutExpo);
     TruckUnlockCheck(i);
-    AssignTruckPrice();
+    CancelInvoke("AssignTruckPrice");
+    Invoke("AssignTruckPrice", kPriceDelay);
 }
 
 void UpgradeHandler::AssignTruckPrice() { truckPriceText->text = std::to_string(at(truckPrice, truckIndex)); }
@@ -113,11 +114,26 @@ void UpgradeHandler::TruckUnlockCheck(int) {
 
 void UpgradeHandler::CheckTruckPurchased(int _index) { TruckUnlockCheck(_index); }
 
+Routine UpgradeHandler::DisableAndEnableAllUI() {
+    co_await WaitForSeconds(kHideAfter);
+    for (auto& widget : ObjToTween) widget->SetActive(false);
+    co_await WaitForSeconds(kShowAfter);
+    for (auto& widget : ObjToTween) widget->SetActive(true);
+}
+
+// A press during a move starts the hiding over, so the widgets come back
+// only when the newest move is done, not halfway through it.
+void UpgradeHandler::restartUiRoutine() {
+    if (uiRoutine_) StopCoroutine(uiRoutine_);
+    uiRoutine_ = StartCoroutine(DisableAndEnableAllUI());
+}
+
 void UpgradeHandler::nextBtnClicked() {
     Sound_Manager::playButton();
     if (truckIndex >= totalTrucks - 1) return;
     ++truckIndex;
     MovecameraToTruckPos();
+    restartUiRoutine();
 }
 
 void UpgradeHandler::PrevbtnClicked() {
@@ -126,6 +142,7 @@ void UpgradeHandler::PrevbtnClicked() {
     --truckIndex;
     Debug::Log("truckindexonprev clicked::" + std::to_string(truckIndex));
     MovecameraToTruckPos();
+    restartUiRoutine();
     // The first truck is every player's own.
     if (truckIndex == 0) showOwned(true);
 }

@@ -1,11 +1,7 @@
 #pragma once
 // The truck showroom: every truck stands at its own place and one camera
 // travels from truck to truck (position linear, orientation easeOutExpo,
-// 1 s each). The page's widgets stay up while it travels and the price is
-// the new truck's from the first frame of the move: a page that vanished
-// for the move (seconds long on a slow machine, where a frame may be 0.1 s
-// of game time) or read "BUY 0" before the price arrived looked broken to
-// new players. Next and Previous step
+// 1 s each) while the page's widgets are hidden. Next and Previous step
 // through the trucks, Buy spends coins on the truck shown, Select stores
 // the choice and loads sceneToLoad 1.5 s later, the store page opens over
 // the showroom, and Back leaves for "0_MenuScene" after 2 s. Every handler
@@ -21,6 +17,7 @@
 #include "menus/SlideIn.h"
 #include "platform/core/Engine.h"
 #include "platform/core/RunLocal.h"
+#include "platform/time/Routine.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -29,6 +26,9 @@ class UpgradeHandler : public platform::Component {
     TRUCK_COMPONENT(UpgradeHandler)
 public:
     static constexpr float kCameraSeconds = 1;
+    static constexpr float kPriceDelay = 0.5f;
+    static constexpr float kHideAfter = 0.1f;
+    static constexpr float kShowAfter = 1.05f;
     static constexpr float kPlayDelay = 1.5f;
     static constexpr float kMenuDelay = 2;
 
@@ -72,11 +72,14 @@ public:
     void CheckTruckPurchased(int _index);
     void LoadPlayarea();
     void OpenMenu();
+    platform::Routine DisableAndEnableAllUI();
 
     const std::string& boughtStringAtLastCheck() const { return truckBoughtString; }
 
 private:
     void showOwned(bool owned);
+    void restartUiRoutine();
+    platform::RoutineHandle uiRoutine_;
     std::string truckBoughtString;
     SlideIn slide_;
 };

@@ -26,7 +26,14 @@ void PausePage::OnEnable() {
             homeX.push_back(g ? g->transform().position().x : 0.0f);
         }
     }
-    settle();
+    for (size_t i = 0; i < ObjToTween.size(); ++i) {
+        GameObject& widget = *ObjToTween[i];
+        Tween::cancel(&widget);
+        Vec3 p = widget.transform().position();
+        p.x = kSlideFromX;
+        widget.transform().setPosition(p);
+        Tween::moveX(widget, homeX[i], kSlideSeconds).setFrom(kSlideFromX).setEase(Ease::easeInOutBack);
+    }
 }
 
 void PausePage::settle() {

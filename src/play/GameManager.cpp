@@ -227,16 +227,14 @@ void GameManager::MirrorBtnClicked() {
 void GameManager::PausebtnClicked() {
     Sound_Manager::playButton();
     pausePage->SetActive(true);
-    // The game stops the moment the player asks: a clock that ran on for
-    // seconds behind the page cost time the player meant to keep. The page
-    // slides in on real time over the frozen game.
-    CancelInvoke("StopTime");
-    Time::setTimeScale(0);
+    // The game runs on behind the page for two seconds before time stops.
+    Invoke("StopTime", 2);
 }
 
-// Kept for a delayed stop asked for by name: it stops time only while the
-// pause page is still up, so a page closed meanwhile cannot leave the game
-// frozen with nothing on screen to restart it.
+// A resume within the two seconds closes the page before this runs; stopping
+// time then would leave the game frozen with no page to restart it. So time
+// stops only while the pause page is still up (and the resume path also
+// cancels the pending call through CancelStopTime).
 void GameManager::StopTime() {
     if (pausePage->activeInHierarchy()) Time::setTimeScale(0);
 }

@@ -94,14 +94,14 @@ public:
     void OrbitHintHide();
     void OrbitHintDone();
     void MirrorBtnClicked();
-    // Opens the pause page and stops time in the same frame.
     void PausebtnClicked();
     void StopTime();
-    // The pause page's resume calls this so a stop still pending by name
-    // cannot freeze the game after the page has closed.
+    // The pause page's resume calls this so a stop still pending from the
+    // pause button cannot freeze the game after the page has closed.
     void CancelStopTime();
     // The window went to the background: the pause page opens with its
-    // widgets already in place (nobody is watching a slide) and time stops.
+    // widgets already in place and time stops at once (nobody is watching
+    // the two seconds the pause button lets run on).
     void PauseForFocusLoss();
     void Help_ContinueBtnClicked();
     void HornbtnClicked();

@@ -1,6 +1,6 @@
-// The pause page: time stops with the pause press, its widgets stand in
-// their places from the first frame, and neither Resume nor Retry can leave
-// the game frozen; Retry gives the run up.
+// The pause page: its widgets slide in from x = -1500, time stops only 2 s
+// after the pause press, and neither Resume nor Retry, pressed before or
+// after that stop, can leave the game frozen; Retry gives the run up.
 #include "TruckSystemsScene.h"
 
 #include "outcome/PausePage.h"
@@ -14,27 +14,29 @@ protected:
     float x(const char* widget) const { return at(std::string("/Canvas/Pause/") + widget).transform().position().x; }
 };
 
-TEST_F(PausePageTest, PausingStopsTimeAtOnceWithThePageInPlaceFromItsFirstFrame) {
+TEST_F(PausePageTest, PausingSlidesThePageInAndStopsTimeTwoSecondsLater) {
     open();
     gm->PausebtnClicked();
     EXPECT_TRUE(active("/Canvas/Pause"));
-    EXPECT_EQ(Time::timeScale(), 0.0f) << "stopped in the frame of the press";
-    for (int f = 0; f < 3; ++f) {
-        SCOPED_TRACE("frame " + std::to_string(f));
-        EXPECT_EQ(x("Panel"), 200.0f) << "no slide: the buttons are there at once";
-        EXPECT_EQ(x("Buttons"), 240.0f);
-        EXPECT_EQ(at("/Canvas/Pause/Panel").transform().position().y, 300.0f);
-        frames(1);
-    }
-
-    // Reopened after a resume, with a widget moved off meanwhile: back in its place.
-    pause().resumeBtnClicked();
-    EXPECT_EQ(Time::timeScale(), 1.0f);
-    Transform& panel = at("/Canvas/Pause/Panel").transform();
-    panel.setPosition(Vec3(-1500, 300, 0));
-    gm->PausebtnClicked();
-    EXPECT_EQ(x("Panel"), 200.0f);
+    EXPECT_EQ(x("Panel"), -1500.0f);
+    EXPECT_EQ(x("Buttons"), -1500.0f);
+    EXPECT_EQ(at("/Canvas/Pause/Panel").transform().position().y, 300.0f) << "y and z are kept";
+    seconds(1.0f);
+    EXPECT_NEAR(x("Panel"), 200.0f, 1e-3f) << "back in place after 1 s";
+    EXPECT_NEAR(x("Buttons"), 240.0f, 1e-3f);
+    frames(int(std::lround(0.95f / kFrame)));
+    EXPECT_EQ(Time::timeScale(), 1.0f) << "the game runs on behind the page";
+    frames(4);
     EXPECT_EQ(Time::timeScale(), 0.0f);
+
+    // Opened again (after a resume), the widgets slide in to the same places.
+    pause().resumeBtnClicked();
+    gm->PausebtnClicked();
+    seconds(0.4f);
+    pause().resumeBtnClicked();
+    gm->PausebtnClicked();
+    seconds(1.0f);
+    EXPECT_NEAR(x("Panel"), 200.0f, 1e-3f);
 }
 
 TEST_F(PausePageTest, ResumeAlwaysLeavesTheGameRunning) {

@@ -51,19 +51,14 @@ TEST_F(ShowroomSceneTest, TheMenusGarageLeadsToTheShowroomWhoseCameraTravelsFrom
     seconds(1.1f);
     EXPECT_LT(cameraDistanceTo("/CameraPoints/Cam0"), 0.01f);
 
-    ASSERT_GT(room->truckPrice[1], 0) << "a free truck 1 could not show a stale price";
     room->nextBtnClicked();
-    // The page stays up for the whole move, and BUY names truck 1's price
-    // from its first frame (it read "BUY 0" half-way once).
-    for (int f = 0; f < 72; ++f) {
-        SCOPED_TRACE("frame " + std::to_string(f) + " of the move");
-        for (const char* widget : {"/Canvas/TopBar", "/Canvas/PrevBtn", "/Canvas/NextBtn", "/Canvas/Figures"})
-            ASSERT_TRUE(active(widget)) << widget;
-        ASSERT_TRUE(active("/Canvas/BuyBtn")) << "truck 1 is for sale";
-        ASSERT_EQ(text("/Canvas/BuyBtn/Price"), std::to_string(room->truckPrice[1]));
-        frames(1);
-    }
+    seconds(0.5f);
+    EXPECT_FALSE(active("/Canvas/TopBar")) << "the UI hides while the camera travels";
+    seconds(0.7f);
     EXPECT_LT(cameraDistanceTo("/CameraPoints/Cam1"), 0.01f);
+    EXPECT_TRUE(active("/Canvas/TopBar"));
+    EXPECT_TRUE(active("/Canvas/BuyBtn")) << "truck 1 is for sale";
+    EXPECT_EQ(text("/Canvas/BuyBtn/Price"), std::to_string(room->truckPrice[1]));
 
     room->PrevbtnClicked();
     seconds(1.3f);
@@ -98,10 +93,9 @@ TEST_F(ShowroomSceneTest, TheTruckInViewHasTheVehiclePagesCardOfFigures) {
         SCOPED_TRACE("truck " + std::to_string(i));
         if (i > 0) {
             room->nextBtnClicked();
-            frames(1);
-            ASSERT_TRUE(active("/Canvas/Figures")) << "the card stays up while the camera travels";
-            EXPECT_TRUE(active("/Canvas/Figures/Card" + std::to_string(i))) << "the new truck's card from the start";
-            seconds(1.2f);
+            seconds(0.5f);
+            EXPECT_FALSE(active("/Canvas/Figures")) << "hidden with the rest while the camera travels";
+            seconds(0.8f);
         }
         ASSERT_EQ(UpgradeHandler::truckIndex, int(i));
         for (size_t c = 0; c < page.size(); ++c)

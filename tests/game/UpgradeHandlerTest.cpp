@@ -1,6 +1,6 @@
 // The truck showroom: the camera's travel from truck to truck (position
 // linear, orientation eased, the newest point winning an overlap), the UI
-// kept up while it travels with the new truck's price from the first frame,
+// hidden while it travels, the price written half a second after a move,
 // buying, Select storing the truck and loading the play scene, Back and the
 // store page.
 #include "MenuPageScene.h"
@@ -75,7 +75,7 @@ TEST_F(UpgradeHandlerTest, TheShowroomAlwaysOpensOnTheFirstTruck) {
     EXPECT_FALSE(log.contains("Requesting")) << "the showroom makes no ad calls";
 }
 
-TEST_F(UpgradeHandlerTest, NextTravelsToTheNextTruckWithTheUiAndItsPriceUpAllTheWay) {
+TEST_F(UpgradeHandlerTest, NextTravelsToTheNextTruckWithTheUiHiddenOnTheWay) {
     open(showroomJson());
     seconds(1.2f);
     const Vec3 from = cameraAt();
@@ -84,39 +84,37 @@ TEST_F(UpgradeHandlerTest, NextTravelsToTheNextTruckWithTheUiAndItsPriceUpAllThe
     EXPECT_EQ(UpgradeHandler::truckIndex, 1);
     EXPECT_TRUE(active("/Trucks/T1"));
     EXPECT_TRUE(active("/Trucks/T0")) << "a truck visited stays where it stands";
-    // Every frame of the move: the page is up, Buy shows and it names the
-    // truck's own price (a stale "0" or a page gone for the move is the fault).
-    for (int f = 0; f < 70; ++f) {
-        SCOPED_TRACE("frame " + std::to_string(f));
-        ASSERT_TRUE(uiShown());
-        ASSERT_TRUE(buyShown());
-        ASSERT_EQ(text("/Canvas/Bottom/Price"), "400");
-        if (f == 30) {
-            // Half-way along in position (linear), far more than half-way in
-            // orientation (easeOutExpo).
-            const Vec3 mid = (from + pointAt(1)) * 0.5f;
-            EXPECT_NEAR(glm::length(cameraAt() - mid), 0, 0.5f);
-            EXPECT_LT(angleToPoint(1), 2.0f);
-        }
-        frames(1);
-    }
+    EXPECT_TRUE(buyShown()) << "the ownership check runs at once";
+    EXPECT_EQ(text("/Canvas/Bottom/Price"), "0") << "the price comes later";
+    seconds(0.1f);
+    frames(1);
+    EXPECT_FALSE(uiShown()) << "hidden from 0.1 s";
+    seconds(0.4f);
+    EXPECT_EQ(text("/Canvas/Bottom/Price"), "400") << "written 0.5 s after the press";
+    // Half-way along in position (linear), far more than half-way in
+    // orientation (easeOutExpo).
+    const Vec3 mid = (from + pointAt(1)) * 0.5f;
+    EXPECT_NEAR(glm::length(cameraAt() - mid), 0, 0.5f);
+    EXPECT_LT(angleToPoint(1), 2.0f);
+    seconds(0.55f);
     EXPECT_NEAR(glm::length(cameraAt() - pointAt(1)), 0, 1e-3);
     EXPECT_LT(angleToPoint(1), 0.1f);
+    EXPECT_FALSE(uiShown()) << "still hidden at 1.05 s";
+    seconds(0.12f);
+    EXPECT_TRUE(uiShown()) << "back from 1.15 s";
 }
 
-TEST_F(UpgradeHandlerTest, AMoveAskedForDuringAMoveEndsAtTheNewestPointWithItsPrice) {
+TEST_F(UpgradeHandlerTest, AMoveAskedForDuringAMoveEndsAtTheNewestPoint) {
     GameEnums::setVehiclesUnlocked("111000000000000");
     open(showroomJson());
     room().nextBtnClicked();
-    EXPECT_EQ(text("/Canvas/Bottom/Price"), "400");
     seconds(0.4f);
     room().nextBtnClicked();
-    EXPECT_EQ(text("/Canvas/Bottom/Price"), "900") << "the price follows the newest press at once";
     seconds(0.4f);
     room().PrevbtnClicked();
-    EXPECT_EQ(text("/Canvas/Bottom/Price"), "400");
-    EXPECT_TRUE(uiShown());
     seconds(1.0f);
+    EXPECT_FALSE(uiShown()) << "the widgets wait for the newest move";
+    seconds(0.2f);
     EXPECT_EQ(UpgradeHandler::truckIndex, 1);
     EXPECT_NEAR(glm::length(cameraAt() - pointAt(1)), 0, 1e-3);
     EXPECT_LT(angleToPoint(1), 0.1f);
