@@ -84,6 +84,10 @@ void UpgradeHandler::MovecameraToTruckPos() {
     Tween::move(camera, point.position(), kCameraSeconds).setEase(Ease::linear);
     Tween::rotate(camera, point.rotation(), kCameraSeconds).setEase(Ease::easeOutExpo);
     TruckUnlockCheck(i);
+    // Written at once as well as by the delayed call: the buy button stays
+    // in view during the move, and until the delayed write it would name
+    // the price of the truck just left (an owned truck's 0).
+    AssignTruckPrice();
     CancelInvoke("AssignTruckPrice");
     Invoke("AssignTruckPrice", kPriceDelay);
 }

@@ -52,6 +52,9 @@ TEST_F(ShowroomSceneTest, TheMenusGarageLeadsToTheShowroomWhoseCameraTravelsFrom
     EXPECT_LT(cameraDistanceTo("/CameraPoints/Cam0"), 0.01f);
 
     room->nextBtnClicked();
+    frames(1);
+    EXPECT_TRUE(active("/Canvas/BuyBtn"));
+    EXPECT_EQ(text("/Canvas/BuyBtn/Price"), std::to_string(room->truckPrice[1])) << "BUY names this truck's price at once";
     seconds(0.5f);
     EXPECT_FALSE(active("/Canvas/TopBar")) << "the UI hides while the camera travels";
     seconds(0.7f);

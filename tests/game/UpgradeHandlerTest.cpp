@@ -1,6 +1,6 @@
 // The truck showroom: the camera's travel from truck to truck (position
 // linear, orientation eased, the newest point winning an overlap), the UI
-// hidden while it travels, the price written half a second after a move,
+// hidden while it travels, the price written at a move (and again half a second on),
 // buying, Select storing the truck and loading the play scene, Back and the
 // store page.
 #include "MenuPageScene.h"
@@ -85,12 +85,12 @@ TEST_F(UpgradeHandlerTest, NextTravelsToTheNextTruckWithTheUiHiddenOnTheWay) {
     EXPECT_TRUE(active("/Trucks/T1"));
     EXPECT_TRUE(active("/Trucks/T0")) << "a truck visited stays where it stands";
     EXPECT_TRUE(buyShown()) << "the ownership check runs at once";
-    EXPECT_EQ(text("/Canvas/Bottom/Price"), "0") << "the price comes later";
+    EXPECT_EQ(text("/Canvas/Bottom/Price"), "400") << "the new truck's price from the press on, never the last one's";
     seconds(0.1f);
     frames(1);
     EXPECT_FALSE(uiShown()) << "hidden from 0.1 s";
     seconds(0.4f);
-    EXPECT_EQ(text("/Canvas/Bottom/Price"), "400") << "written 0.5 s after the press";
+    EXPECT_EQ(text("/Canvas/Bottom/Price"), "400") << "and again by the delayed write";
     // Half-way along in position (linear), far more than half-way in
     // orientation (easeOutExpo).
     const Vec3 mid = (from + pointAt(1)) * 0.5f;
