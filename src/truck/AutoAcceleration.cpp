@@ -65,12 +65,7 @@ void AutoAcceleration::DecreaseSpeed() {
 
 void AutoAcceleration::Update() {
     VehicleController& vc = *carController;
-    if (!loggedOnce_ || loggedPilot_ != autoPilot || loggedDirection_ != vc.direction) {
-        Debug::Log("Autopilot::" + toText(autoPilot) + "direction::" + toText(vc.direction));
-        loggedOnce_ = true;
-        loggedPilot_ = autoPilot;
-        loggedDirection_ = vc.direction;
-    }
+    Debug::Log("Autopilot::" + toText(autoPilot) + "direction::" + toText(vc.direction));
     Graphic* image = AutoPilotBtn->targetGraphic.get();
     if (!image) image = AutoPilotBtn->GetComponent<Image>();
     if (autoPilot) {

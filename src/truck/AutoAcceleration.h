@@ -40,11 +40,6 @@ public:
 
 private:
     void showLimit();
-    // The state last written to the log: the line is written when it
-    // changes, not every frame (it filled whole logs with one line).
-    bool loggedOnce_ = false;
-    bool loggedPilot_ = false;
-    int loggedDirection_ = 0;
 };
 
 }  // namespace game

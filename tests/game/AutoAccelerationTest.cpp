@@ -1,6 +1,6 @@
 // The autopilot: the limit's steps between 60 and the truck's top speed + 5,
 // the speed text, the accelerator held only in forward gear, the top speed
-// held at 0 while off, and the state line written on each change.
+// held at 0 while off, and the per-frame state line.
 #include "TruckSystemsScene.h"
 
 #include "truck/AutoAcceleration.h"
@@ -71,39 +71,20 @@ TEST_F(AutoAccelerationTest, OnItHoldsTheAcceleratorOnlyInDriveOffTheTruckHasIts
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         engine.unloadScene();
-        log.clear();
         openWithTopSpeed(100);
         if (k.on) autopilot().AutoPilotBtnClicked();
         autopilot().IncreaseSpeed();
         vehicle().direction = k.direction;
         for (int i = 0; i < 3; ++i) {
             vehicle().gasInput = 0.3f;  // the player's own pedal, every frame
+            log.clear();
             frames(1);
             EXPECT_EQ(vehicle().gasInput, k.gasAfter);
             EXPECT_EQ(vehicle().maxspeed, k.on ? 65.0f : 100.0f);
+            EXPECT_TRUE(log.containsLine(k.line));
             EXPECT_EQ(toggleTint(), k.on ? Color(0, 1, 0, 1) : Color::white());
         }
-        // The state line once for the state, not again every frame.
-        EXPECT_EQ(log.count(k.line), 1);
     }
-}
-
-TEST_F(AutoAccelerationTest, TheStateLineIsWrittenOnEachChangeOnly) {
-    openWithTopSpeed(100);
-    frames(2);
-    log.clear();
-    frames(30);
-    EXPECT_EQ(log.count("Autopilot::"), 0) << "nothing changed, nothing written";
-    autopilot().AutoPilotBtnClicked();
-    frames(5);
-    EXPECT_EQ(log.count("Autopilot::Truedirection::1"), 1);
-    vehicle().direction = -1;
-    frames(5);
-    EXPECT_EQ(log.count("Autopilot::Truedirection::-1"), 1);
-    vehicle().direction = 1;
-    frames(5);
-    EXPECT_EQ(log.count("Autopilot::Truedirection::1"), 2) << "back to an earlier state is a change too";
-    EXPECT_EQ(log.count("Autopilot::"), 3);
 }
 
 // Switched off, the autopilot lets go of the accelerator it held: the
