@@ -6,8 +6,8 @@ yard: a warehouse with containers, a farmyard, a timber yard, a harbour,
 a tank farm, a quarry, a mountain lodge, a town yard; or, at the far end, a
 warehouse, a farm, a sawmill, a quay, a fuel depot, a market, a building
 site, a quarry); the side is where the yard stands:
-  start: "left" of the start straight, "right" of it (before the trailer's
-         lay-by) or "behind" the road's start;
+  start: "left" of the start straight, "right" of it (beyond the trailer's
+         lay-by) or "behind" the road's start (out of the start camera's view);
   end:   "ahead" of the road's end, or "left"/"right" of its last metres.
 
 A layout is written once in its own frame, (u, v): u across, away from the
@@ -22,6 +22,7 @@ from common import boxcol, bx, cyl, obj, part, plane, prefab, r3, sph
 from level import ROAD_Y
 
 START_SIDES = ("left", "right", "behind")
+YARD_BEHIND_SPAWN = 10.0  # metres a start yard reaches back past the truck's spawn
 END_SIDES = ("ahead", "left", "right")
 
 
@@ -365,27 +366,30 @@ def check(d):
                                                                                  ", ".join(sides)))
 
 
-def start_depot(d, start, layby_z0):
+def start_depot(d, start, layby_outer_x):
     """The start depot: its object and the rectangle it keeps clear. `start` is
-    where the road begins (heading north), `layby_z0` where the trailer's lay-by
-    begins: a yard on the right is moved down the straight (past the road's
-    start if need be) to stay short of it."""
+    where the road begins (heading north). A yard beside the start straight
+    stands round the spawn, where the start camera sees it; on the right it
+    stands beyond the trailer's lay-by (whose outer edge is `layby_outer_x`),
+    so the trailer waits in front of the depot."""
     kind, side = d.get("depot", ("warehouse", "left"))
     sx, sz = start
 
     def laid(shift):
         if side == "behind":
-            site = Site("StartDepot", (sx, sz - 4 + shift), "behind")
+            site = Site("StartDepot", (sx, sz - 4), "behind")
         else:
-            # v = 0 lies 30 m up the start straight, just clear of the road's edge.
-            site = Site("StartDepot", (sx + (-2 if side == "left" else 2), sz + 30 + shift), side)
+            # u = 0 lies just clear of the road's edge (on the right, of the lay-by's).
+            site = Site("StartDepot", (sx - 2 if side == "left" else layby_outer_x + 2, sz + shift), side)
         START_KINDS[kind](site)
-        return site.result()
+        return site
 
-    root, rect = laid(0.0)
-    if side == "right" and rect[3] > layby_z0 - 6:
-        root, rect = laid(layby_z0 - 6 - rect[3])
-    return root, rect
+    site = laid(0.0)
+    if side != "behind":
+        # The yard begins a little behind the truck and runs on up the road
+        # beside it: the chase camera, behind the truck, sees it ahead.
+        site = laid(sz + d.get("spawn", 30) - YARD_BEHIND_SPAWN - site.rect[1])
+    return site.result()
 
 
 def delivery_site(d, end):

@@ -41,6 +41,7 @@ HALF = ROAD_WIDTH / 2
 CROSS_LEN = 176.0
 START = (0.0, -30.0)
 LAYBY_X = 8.5
+LAYBY_HALF = 4.5  # the lay-by's half-width
 WORLD_MARGIN = 320.0
 
 # Each stop kind: the prefab, the volume's name and tag, where the volume sits
@@ -98,7 +99,7 @@ LEVELS = [
     # Level 5: a kink left and a long right sweep to the crossing, hotel first,
     # every stop, and the river crossed on a bridge before the finish.
     {"num": 5, "name": "River Crossing", "land": "river", "seed": 2005, "time": 590, "trailer": "box",
-     "depot": ("warehouse", "behind"), "delivery": ("farm", "right"),
+     "depot": ("warehouse", "right"), "delivery": ("farm", "right"),
      "spawn": 30.0, "layby": (44.0, 134.0),
      "road": [("S", 300), ("L", 150, 45), ("R", 150, 135), ("S", 380), ("L", 180, 90), ("S", 260), ("R", 140, 90),
               ("S", 280), ("L", 200, 45), ("R", 200, 45), ("S", 240), ("L", 160, 90), ("S", 400)],
@@ -157,7 +158,7 @@ LEVELS = [
      "rain": (8, 60), "nextmap": (14, 300), "finish": (14, 460)},
     # Level 11: farmland and a wide river, crossed on a bridge, rain on the way.
     {"num": 11, "name": "Two Rivers", "land": "river", "seed": 2011, "time": 725, "trailer": "flatbed",
-     "depot": ("farm", "behind"), "delivery": ("warehouse", "left"),
+     "depot": ("farm", "left"), "delivery": ("warehouse", "left"),
      "spawn": 30.0, "layby": (44.0, 140.0),
      "road": [("S", 490), ("R", 200, 90), ("S", 560), ("L", 200, 90), ("S", 550), ("R", 220, 60), ("L", 220, 60),
               ("S", 510), ("L", 180, 45), ("R", 180, 45), ("S", 590), ("R", 160, 30), ("L", 160, 30), ("S", 550)],
@@ -196,7 +197,7 @@ LEVELS = [
      "rain": (11, 60), "nextmap": (14, 100), "finish": (14, 500)},
     # Level 15: the long haul across the desert: six kilometres, every stop.
     {"num": 15, "name": "Desert Haul", "land": "desert", "seed": 2015, "time": 905, "trailer": "flatbed",
-     "depot": ("tanks", "behind"), "delivery": ("site", "right"),
+     "depot": ("tanks", "right"), "delivery": ("site", "right"),
      "spawn": 30.0, "layby": (44.0, 140.0),
      "road": [("S", 610), ("R", 220, 90), ("S", 660), ("L", 220, 90), ("S", 500), ("R", 240, 90), ("S", 900),
               ("L", 240, 90), ("S", 400), ("R", 200, 35), ("L", 200, 35), ("S", 500), ("L", 180, 40), ("R", 180, 40),
@@ -393,8 +394,9 @@ def depots(lv):
     description's "depot" and "delivery") and the trailer's lay-by."""
     lo, hi = lv.d["layby"]
     z0, z1 = lv.main.at(lo)[1], lv.main.at(hi)[1]
-    start, rect = sites.start_depot(lv.d, START, z0)
-    start["children"].append(part("LayBy", [LAYBY_X, ROAD_Y, (z0 + z1) / 2], plane(9, z1 - z0, [2, 20]), "concrete",
+    start, rect = sites.start_depot(lv.d, START, LAYBY_X + LAYBY_HALF)
+    start["children"].append(part("LayBy", [LAYBY_X, ROAD_Y, (z0 + z1) / 2], plane(2 * LAYBY_HALF, z1 - z0, [2, 20]),
+                                  "concrete",
                                   shadows=False))
     lv.exclusions += [rect, (3, z0 - 5, 15, z1 + 5)]
     x, z, h = lv.main.at(lv.main.length)
@@ -729,6 +731,44 @@ def town(lv, sc, pieces):
     return obj("Town", children=out)
 
 
+KERB_HEIGHT = 0.15   # a town kerb: a truck mounts it with a bump at walking pace
+PAVEMENT = 1.2       # kerb stone and footway, from the road's edge (clear of the lamps at 6 m)
+KERB_STONE = 0.3
+KERB_PIECE = 12.0    # metres of kerb per piece, each laid to the road's gradient
+
+
+def kerbs(lv, profile):
+    """Kerbs and footways along both edges of the town's straights, laid on the
+    road's profile (after the ground is made); open where a driver turns off:
+    at every stop's entrance, the crossing and any lot or yard by the road."""
+    main, out = lv.main, []
+    openings = [(lv.c(s[1:3]) - 60, lv.c(s[1:3]) + 30) for s in lv.d["stops"]]
+    if lv.junction:
+        openings.append((lv.c_junction - 30, lv.c_junction + 30))
+    openings.append((lv.c(lv.d["finish"]) - 40, main.length))
+    for k in lv.d.get("town", ()):
+        _, c0, length = main.pieces[k][:3]
+        for side in (-1, 1):
+            c = c0 + 4.0
+            while c < c0 + length - 4.0:
+                n = min(KERB_PIECE, c0 + length - 4.0 - c)
+                mid = c + n / 2
+                x, z, h = main.offset(mid, side * (HALF + PAVEMENT / 2))
+                lot = any(lv.excluded(*main.offset(cc, side * (HALF + PAVEMENT))[:2]) for cc in (c, mid, c + n))
+                if n > 1.0 and not lot and not any(a < c + n and c < b for a, b in openings):
+                    pitch = -math.degrees(math.atan2(profile.at(c + n) - profile.at(c), n))
+                    out.append(obj("Kerb%03d" % len(out), [x, profile.at(mid), z], [pitch, h, 0], layer=GROUND_LAYER,
+                                   comps=[level.boxcol([PAVEMENT, KERB_HEIGHT + 0.1, n], [0, KERB_HEIGHT / 2 - 0.05, 0])],
+                                   children=[
+                                       level.bx("Stone", [-side * (PAVEMENT - KERB_STONE) / 2, KERB_HEIGHT / 2 - 0.05, 0],
+                                                [KERB_STONE, KERB_HEIGHT + 0.1, n], "kerb_stone", shadows=False),
+                                       level.bx("Footway", [side * KERB_STONE / 2, KERB_HEIGHT / 2 - 0.06, 0],
+                                                [PAVEMENT - KERB_STONE, KERB_HEIGHT + 0.08, n], "pavement",
+                                                shadows=False)]))
+                c += n
+    return obj("Kerbs", children=out)
+
+
 def desert_scatter(sc):
     """Rocks and cacti instead of trees, both solid."""
     lv, rng = sc.lv, sc.rng
@@ -819,6 +859,8 @@ def build(d):
         name, children, bounds, land, main, spans, side, lv.exclusions, fixed_heights=feats.fixed,
         bridges=feats.bridges, material=material, spacing=spacing)
     children = ground_objs + children + feats.objects(profile, ground_map)
+    if d.get("town"):
+        children.append(kerbs(lv, profile))
 
     root = obj(name, comps=[{"type": "LevelManager", "levelNum": d["num"], "levelTime": allowance(d["num"], d["time"]),
                              "startTimer": False, "truckSpawnPos": "./SpawnPoint"}, level.trailer_link(trailer_kind(d)),

@@ -13,6 +13,8 @@ MATERIALS = {
     "checker": ("#FFFFFF", "generated:checker", [4, 1], None),
     "kerb": ("#FFFFFF", "textures/stripes_red_white.png", [6, 1], None),
     "kerb_tall": ("#FFFFFF", "textures/stripes_red_white.png", [1, 6], None),
+    "kerb_stone": ("#D9D7D0", "textures/concrete.png", None, None),
+    "pavement": ("#A9A59B", "textures/concrete.png", None, None),
     "dirt": ("#FFFFFF", "textures/field.png", None, None),
     "hill": ("#6F8C62", "generated:grass", [40, 16], None),
     "hill_far": ("#7E9680", "generated:grass", [40, 16], None),

@@ -110,12 +110,12 @@ class Depots(unittest.TestCase):
         lo, hi = d["layby"]
         z0, z1 = lv.main.at(lo)[1], lv.main.at(hi)[1]
         start_road = (-half, levels.START[1], half, levels.START[1] + d["road"][0][1])
-        layby = (levels.LAYBY_X - 4.5, z0, levels.LAYBY_X + 4.5, z1)
+        layby = (levels.LAYBY_X - levels.LAYBY_HALF, z0, levels.LAYBY_X + levels.LAYBY_HALF, z1)
         for kind in depots.START_KINDS:
             for side in depots.START_SIDES:
                 with self.subTest(start=kind, side=side):
                     d["depot"] = (kind, side)
-                    root, rect = depots.start_depot(d, levels.START, z0)
+                    root, rect = depots.start_depot(d, levels.START, levels.LAYBY_X + levels.LAYBY_HALF)
                     self.assertFalse(overlaps(yard(root), start_road), yard(root))
                     self.assertFalse(overlaps(rect, layby), rect)
                     self.assertGreater(len(root["children"]), 3)
@@ -129,6 +129,21 @@ class Depots(unittest.TestCase):
                     self.assertFalse(overlaps(yard(root), end_road), yard(root))
                     self.assertGreater(len(root["children"]), 3)
 
+    def test_every_levels_start_depot_is_in_the_start_cameras_view(self):
+        # The chase camera hangs some 12 m behind the truck and looks up the
+        # start straight: the yard must reach well ahead of it, beside the road.
+        for d in levels.LEVELS:
+            with self.subTest(level=d["num"]):
+                lv = levels.Level(copy.deepcopy(d))
+                x, z, _ = lv.main.offset(d["spawn"], levels.LANE)
+                lo = lv.d["layby"][0]
+                root, _ = depots.start_depot(d, levels.START, levels.LAYBY_X + levels.LAYBY_HALF)
+                x0, z0, x1, z1 = yard(root)
+                self.assertGreater(z1, z + 20, "the yard ends behind the start (%s)" % (d["depot"],))
+                self.assertLess(z0, z, "the yard begins ahead of the truck, leaving it on an empty road")
+                self.assertLess(min(abs(x0 - x), abs(x1 - x)), 25, "the yard stands far from the start")
+                self.assertGreater(lv.main.at(lo)[1], z, "the truck starts short of the lay-by")
+
     def test_everything_in_a_yard_stands_inside_it_and_is_solid(self):
         def walk(o):
             yield o
@@ -140,7 +155,7 @@ class Depots(unittest.TestCase):
             for side in depots.START_SIDES:
                 with self.subTest(start=kind, side=side):
                     d["depot"] = (kind, side)
-                    root, rect = depots.start_depot(d, levels.START, 0.0)
+                    root, rect = depots.start_depot(d, levels.START, levels.LAYBY_X + levels.LAYBY_HALF)
                     for item in root["children"]:
                         x, _, z = item.get("position", [0, 0, 0])
                         self.assertTrue(rect[0] <= x <= rect[2] and rect[1] <= z <= rect[3], item.get("name"))
