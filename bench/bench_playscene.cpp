@@ -29,24 +29,27 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kCruiseKmh = 50.0f;
 
 // The heaviest level: level 14, the coast road with its seaside town. Each
-// level's frame was measured here on its own stretch (two runs of all
-// fifteen and two of the five heaviest, three repetitions each): levels 13
-// and 14 came out the slowest, within the machine's noise of each other,
-// and 14's stretch runs between the town's houses, with 2829 meshes (the most of any level), 654
-// colliders and 81 rigidbodies (lamp posts, signs, cones, the trailer and
-// its load; level 1 has 731 colliders and 47 rigidbodies). Level 12 has the
-// most colliders (1060, nearly all static trees) but ran faster, and level
-// 15 the most rigidbodies (91), asleep until hit.
+// level's frame was measured here on a stretch of open road (two runs of
+// all fifteen and two of the five heaviest, three repetitions each):
+// levels 13 and 14 came out the slowest, within the machine's noise of each
+// other. Level 14 has 3039 meshes (the most of any level), 759 colliders
+// (with its kerbs) and 81 rigidbodies (lamp posts, signs, cones, the
+// trailer and its load; level 1 has 731 colliders and 47 rigidbodies), and
+// its stretch here runs down the town's first street, between its houses
+// and kerbs and past the restaurant. Level 12 has the most colliders (1060, nearly all static
+// trees) but ran faster, and level 15 the most rigidbodies (91), asleep
+// until hit.
 constexpr int kHeaviestLevel = 14;
 
 // Where the timed drive runs on each level: metres along the main road to
-// the start of a stretch of open road with no stop, crossing or finish for
-// the 8 s of settling and 25 s of timing (about 460 m), nor a map-stage
-// volume, nor the crossing's queues, nor a hairpin. Level 1 keeps its
-// place past the crossing and the restaurant, up to the hotel; on level 14
-// the stretch runs through the seaside town.
+// the start of a stretch for the 8 s of settling and 25 s of timing (about
+// 460 m) that keeps clear of what stops a truck on the road: the crossing
+// and its queues, the police check, the map-stage volume, the finish, and
+// hairpins (the other stops' volumes lie in their lots, off the road).
+// Level 1 keeps its place past the crossing and the restaurant, up to the
+// hotel; on level 14 the stretch runs through the seaside town.
 float stretchStart(int level) {
-    static const float starts[] = {0, 0, 900, 295, 1850, 2150, 2080, 2850, 1910, 2010, 1800, 3020, 1960, 3625, 2760, 2350};
+    static const float starts[] = {0, 0, 900, 295, 1850, 2150, 2080, 2850, 1910, 2010, 1800, 3020, 1960, 3625, 3860, 2350};
     return level >= 1 && level <= 15 ? starts[level] : -1.0f;
 }
 
