@@ -591,8 +591,9 @@ void AutoDrive::drive(VehicleController& vc, float dt) {
         if (glm::distance(line_.at(sg.s), at) > 2.5f) continue;
         const float stopAt = sg.s - sg.halfDepth - 2.0f - (frontOffset_ - rearOffset_);
         const float gap = stopAt - here.s;
-        if (gap < -3 || gap > 150) { sg.goingThrough = false; continue; }
+        if (gap < -3 || gap > 150) { sg.goingThrough = sg.redSeen = false; continue; }
         if (!sg.collider->enabled()) {
+            sg.redSeen = false;
             if (sg.goingThrough || gap > 10) {
                 sg.goingThrough = false;
                 continue;
@@ -603,11 +604,15 @@ void AutoDrive::drive(VehicleController& vc, float dt) {
             }
             continue;
         }
-        // Too close to stop comfortably when it turned red: go on through.
-        if (!sg.goingThrough && gap < brakingDistance(v, plan.braking * 1.6f) && v > 3) {
+        // Too close to stop comfortably in the moment it turned red: go on
+        // through (the junction holds the crossing traffic a few seconds).
+        // A red seen before is stopped for, however hard the brakes must
+        // work: by now the crossing traffic may be moving.
+        if (!sg.goingThrough && !sg.redSeen && gap < brakingDistance(v, plan.braking * 1.6f) && v > 3) {
             sg.goingThrough = true;
             info("goes through the amber moment at " + std::to_string(int(sg.s)) + " m");
         }
+        sg.redSeen = true;
         if (sg.goingThrough) continue;
         limits.push_back({stopAt, 0});
         if (std::fabs(v) < 0.3f && gap < 8 && !sg.waitedAt) {

@@ -114,6 +114,7 @@ private:
         float s = 0;
         float halfDepth = 1;
         bool goingThrough = false;
+        bool redSeen = false;  // red at an earlier look: it did not just change
         bool waitedAt = false, greenSeen = false;  // logged once each
     };
 
