@@ -164,6 +164,17 @@ TEST(Handling, PullingAwayUphillTheTruckDoesNotRollBack) {
     }
 }
 
+TEST(Handling, WithATrailerOnTheLevelTheEngineDoesNotBogWhilePullingAway) {
+    // Loaded, the clutch slips at the throttle's revs until the wheels turn
+    // the engine at idle; held at idle, the engine gives 60 % of its torque
+    // and the rig crawls for seconds with W held.
+    Rig rig("Truck0", true, 0);
+    ASSERT_TRUE(rig.ok());
+    const HillStart h = rig.hillStart(3);
+    EXPECT_LT(h.rolledBack, 0.01f);
+    EXPECT_GT(h.climbed, 2.5f) << "metres covered in 3 s of W from the hold (1.9 m with the engine held at idle)";
+}
+
 TEST(Handling, HitchingOnTheMoveKeepsTheTrucksSpeed) {
     Rig rig("Truck0", false);
     ASSERT_TRUE(rig.ok());

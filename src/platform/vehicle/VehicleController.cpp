@@ -410,7 +410,9 @@ bool VehicleController::hillStartHolds(bool wasHeld, float driveForce, float dt)
     const float climb = transform().forward().y * float(direction);  // sine of the grade ahead
     if (hillStart_ < 0) {
         hillStart_ = 0;
-        hillLaunch_ = climb >= 0.02f;
+        // Up a grade, or with a trailer's weight behind, the clutch slips at
+        // the throttle's revs until the wheels turn the engine at idle.
+        slipLaunch_ = climb >= 0.02f || towedMassSeen_ > 0;
     }
     hillStart_ += dt;
     Rigidbody* rb = rigidbody();
@@ -474,12 +476,13 @@ void VehicleController::FixedUpdate() {
         // the clutch slips it sits between the two.
         float free = minEngineRPM + fuelInput * (maxEngineRPM - minEngineRPM) * (NGear ? 1.0f : 0.35f);
         float target = NGear ? free : std::max(minEngineRPM, clutch * drivenRpm + (1 - clutch) * std::max(free, drivenRpm));
-        // Pulling away up a grade, until the wheels turn the engine at idle,
-        // the clutch slips at the throttle's revs (a truck's gearbox launches
-        // higher on a hill): the engine does not bog down to idle, and to
-        // two thirds of its torque, against a loaded rig's weight.
-        if (hillLaunch_ && (NGear || drivenRpm >= minEngineRPM || fuelInput < 0.05f)) hillLaunch_ = false;
-        if (hillLaunch_) target = std::max(target, free);
+        // Pulling away up a grade or with a trailer, until the wheels turn
+        // the engine at idle, the clutch slips at the throttle's revs (a
+        // truck's gearbox launches higher under load): the engine does not
+        // bog down to idle, and to 60 % of its torque, against a loaded
+        // rig's weight. A solo truck on the level launches as before.
+        if (slipLaunch_ && (NGear || drivenRpm >= minEngineRPM || fuelInput < 0.05f)) slipLaunch_ = false;
+        if (slipLaunch_) target = std::max(target, free);
         engineRPM += (std::min(target, maxEngineRPM * 1.02f) - engineRPM) * std::clamp(dt * 10.0f, 0.0f, 1.0f);
     } else {
         engineRPM = std::max(0.0f, engineRPM - 2000.0f * dt);
