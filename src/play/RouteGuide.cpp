@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/TreeWalk.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/RoadPath.h"
 #include "play/LevelManager.h"
@@ -32,11 +31,6 @@ TRUCK_REGISTER(RouteGuide) {
 namespace {
 
 Vec2 ground(const Vec3& v) { return {v.x, v.z}; }
-
-void eachInTree(GameObject& g, const std::function<void(GameObject&)>& fn) {
-    fn(g);
-    for (auto& c : g.children()) eachInTree(*c, fn);
-}
 
 }  // namespace
 
@@ -66,7 +60,7 @@ bool RouteGuide::collect(GameObject& level) {
     road_ = DriveLine(centre);
     if (road_.empty()) return false;
     Place finish;
-    eachInTree(level, [&](GameObject& g) {
+    forEachInTree(level, [&](GameObject& g) {
         if (!g.activeInHierarchy()) return;
         const std::string& tag = g.tag();
         const float s = road_.project(ground(g.transform().position())).s;

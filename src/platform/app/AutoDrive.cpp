@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <sstream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/TreeWalk.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -37,11 +37,6 @@ std::string fixed1(float v) {
     o.precision(1);
     o << v;
     return o.str();
-}
-
-void walkTree(GameObject& g, const std::function<void(GameObject&)>& fn) {
-    fn(g);
-    for (auto& c : g.children()) walkTree(*c, fn);
 }
 
 template <class T> bool readList(const Json& j, const char* key, std::vector<T>& out, std::string& error) {
@@ -203,7 +198,7 @@ std::vector<std::string> AutoDrive::stopsLeft() const {
     std::vector<std::string> out;
     GameObject* level = level_.get();
     if (!level) return out;
-    walkTree(*level, [&](GameObject& g) {
+    forEachInTree(*level, [&](GameObject& g) {
         if (g.activeInHierarchy() &&
             std::find(settings_.stopTags.begin(), settings_.stopTags.end(), g.tag()) != settings_.stopTags.end()) {
             out.push_back(g.path());
@@ -234,7 +229,7 @@ bool AutoDrive::setUp(VehicleController& vc) {
     // Everything to visit, where it lies beside the road.
     struct Found { Target t; float across = 0; };  // across: the volume's half width across the road
     std::vector<Found> found;
-    walkTree(road->gameObject(), [&](GameObject& g) {
+    forEachInTree(road->gameObject(), [&](GameObject& g) {
         if (!g.activeInHierarchy()) return;
         Target t;
         t.tag = g.tag();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "platform/core/TreeWalk.h"
 
 namespace platform {
 namespace {
@@ -264,11 +265,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     if (root->persistent_) return;
     auto it = std::find_if(scene_.roots.begin(), scene_.roots.end(), [&](auto& p) { return p.get() == root; });
     if (it == scene_.roots.end()) return;
-    std::function<void(GameObject&)> mark = [&](GameObject& g) {
-        g.persistent_ = true;
-        for (auto& c : g.children_) mark(*c);
-    };
-    mark(*root);
+    forEachInTree(*root, [](GameObject& g) { g.persistent_ = true; });
     persistent_.roots.push_back(std::move(*it));
     scene_.roots.erase(it);
 }
