@@ -441,6 +441,24 @@ HillStart Rig::hillStart(float seconds) {
     return out;
 }
 
+ColdLaunch Rig::coldLaunch(float seconds) {
+    ColdLaunch out;
+    useKeyboard();
+    const Vec3 start = truck_->transform().position();
+    const Vec3 heading = truck_->transform().forward();
+    key("e", true);
+    step();
+    key("e", false);
+    key("w", true);
+    out.crankingAtW = vc_->engineStarting && !vc_->engineRunning;
+    step(int(seconds * 60));
+    out.distance = glm::dot(truck_->transform().position() - start, heading);
+    out.kmh = kmh();
+    out.runningAtEnd = vc_->engineRunning;
+    key("w", false);
+    return out;
+}
+
 KeyDrive Rig::idleInDrive(float seconds) {
     KeyDrive out;
     parkAndHold();

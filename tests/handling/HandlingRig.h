@@ -62,6 +62,15 @@ struct HillStart {
     float climbed = 0;     // m up the grade at the end
 };
 
+// A newcomer's first launch: E, and W down at once and held while the
+// engine is still cranking.
+struct ColdLaunch {
+    bool crankingAtW = false;  // the engine was starting, not yet running, as W went down
+    bool runningAtEnd = false;
+    float distance = 0;        // m covered along the heading
+    float kmh = 0;             // at the end
+};
+
 class Rig {
 public:
     // truck: "Truck0", "Truck1"; loaded: with level 1's trailer and cargo
@@ -98,6 +107,8 @@ public:
     KeyDrive idleInDrive(float seconds);
     // Held in D with no key (as idleInDrive leaves it), then W held for `seconds`.
     HillStart hillStart(float seconds);
+    // From rest with the engine off: E and W together, W held for `seconds`.
+    ColdLaunch coldLaunch(float seconds);
 
     // Driving.
     void step(int frames = 1);

@@ -175,6 +175,20 @@ TEST(Handling, WithATrailerOnTheLevelTheEngineDoesNotBogWhilePullingAway) {
     EXPECT_GT(h.climbed, 2.5f) << "metres covered in 3 s of W from the hold (1.9 m with the engine held at idle)";
 }
 
+// The launch a newcomer makes: E, then W at once and held, before the
+// engine has settled into its hold. The clutch slips at the throttle's revs
+// there too, not only pulling away from the hold.
+TEST(Handling, WithATrailerWHeldAsTheEngineStartsPullsAwayWithoutBogging) {
+    Rig rig("Truck0", true, 0);
+    ASSERT_TRUE(rig.ok());
+    const ColdLaunch l = rig.coldLaunch(6);
+    ASSERT_TRUE(l.crankingAtW) << "W went down before the engine ran";
+    ASSERT_TRUE(l.runningAtEnd);
+    // 11.0 m and 18.7 km/h now; 6.9 m and 11.5 km/h while the engine sat at
+    // idle behind the slipping clutch.
+    EXPECT_GT(l.distance, 9.0f) << "metres in 6 s from E and W together";
+}
+
 TEST(Handling, HitchingOnTheMoveKeepsTheTrucksSpeed) {
     Rig rig("Truck0", false);
     ASSERT_TRUE(rig.ok());

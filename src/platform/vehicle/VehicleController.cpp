@@ -410,9 +410,7 @@ bool VehicleController::hillStartHolds(bool wasHeld, float driveForce, float dt)
     const float climb = transform().forward().y * float(direction);  // sine of the grade ahead
     if (hillStart_ < 0) {
         hillStart_ = 0;
-        // Up a grade, or with a trailer's weight behind, the clutch slips at
-        // the throttle's revs until the wheels turn the engine at idle.
-        slipLaunch_ = climb >= 0.02f || towedMassSeen_ > 0;
+        slipLaunch_ = climb >= 0.02f;
     }
     hillStart_ += dt;
     Rigidbody* rb = rigidbody();
@@ -482,7 +480,10 @@ void VehicleController::FixedUpdate() {
         // bog down to idle, and to 60 % of its torque, against a loaded
         // rig's weight. A solo truck on the level launches as before.
         if (slipLaunch_ && (NGear || drivenRpm >= minEngineRPM || fuelInput < 0.05f)) slipLaunch_ = false;
-        if (slipLaunch_) target = std::max(target, free);
+        // With a trailer behind, however the launch began (from the hold, or
+        // W already down as the engine caught).
+        const bool towingLaunch = towedMassSeen_ > 0 && !NGear && drivenRpm < minEngineRPM && fuelInput >= 0.05f;
+        if (slipLaunch_ || towingLaunch) target = std::max(target, free);
         engineRPM += (std::min(target, maxEngineRPM * 1.02f) - engineRPM) * std::clamp(dt * 10.0f, 0.0f, 1.0f);
     } else {
         engineRPM = std::max(0.0f, engineRPM - 2000.0f * dt);

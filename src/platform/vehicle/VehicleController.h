@@ -174,7 +174,7 @@ private:
     float sinceShift_ = 1e9f;  // s since the last gear change ended
     bool held_ = false;        // the hold (or a hill start) had the brakes at the last step
     float hillStart_ = -1;     // s into a hill start, -1 when none
-    bool slipLaunch_ = false;  // pulling away from the hold uphill or towing, the clutch still slipping
+    bool slipLaunch_ = false;  // pulling away from the hold uphill, the clutch still slipping
     float lastDriveForce_ = 0; // N at the road, the last step
     float towedMassSeen_ = 0;  // kg, what a trailer last reported
     float wheelbase_ = -1;     // m, measured from the wheels once they are bound
