@@ -567,7 +567,7 @@ void AutoDrive::drive(VehicleController& vc, float dt) {
     plan.cruise = settings_.cruiseKmh / kKmh;
     plan.lateralAccel = settings_.lateralAccel;
     plan.braking = settings_.brakingShare * (measuredBraking_ > 0 ? measuredBraking_ : settings_.startBraking);
-    std::vector<SpeedLimitPoint> limits;
+    std::vector<SpeedLimitPoint> limits, stopPoints;
     for (const Target& t : targets_) {
         const AutoDriveSettings::Approach* a = settings_.approachFor(t.tag);
         if (!a || t.finish) continue;
@@ -586,7 +586,18 @@ void AutoDrive::drive(VehicleController& vc, float dt) {
         if (glm::distance(line_.at(sg.s), at) > 2.5f) continue;
         const float stopAt = sg.s - sg.halfDepth - 2.0f - (frontOffset_ - rearOffset_);
         const float gap = stopAt - here.s;
-        if (gap < -3 || gap > 150) { sg.goingThrough = sg.redSeen = false; continue; }
+        if (gap < -3 || gap > 150) { sg.goingThrough = sg.redSeen = sg.lineCrossed = false; continue; }
+        // The nose at the stop line: said once, and loudly if the light is
+        // red and did not just turn so.
+        if (gap <= -2 && !sg.lineCrossed) {
+            sg.lineCrossed = true;
+            if (sg.collider->enabled() && !sg.goingThrough) {
+                Debug::LogWarning("autodrive: crossed the stop line of the signal " + std::to_string(int(sg.s)) +
+                                  " m along the road on red, at " + fixed1(v * kKmh) + " km/h");
+            } else if (sg.collider->enabled()) {
+                info("crossed the stop line of the signal " + std::to_string(int(sg.s)) + " m along the road as it turned red");
+            }
+        }
         if (!sg.collider->enabled()) {
             sg.redSeen = false;
             if (sg.goingThrough || gap > 10) {
@@ -609,16 +620,35 @@ void AutoDrive::drive(VehicleController& vc, float dt) {
         }
         sg.redSeen = true;
         if (sg.goingThrough) continue;
-        limits.push_back({stopAt, 0});
+        // Braked too late and past the stop point, but short of the line:
+        // it stops where it is. Dropping the stop there would have it
+        // accelerate across the junction on a long-standing red.
+        limits.push_back({std::max(stopAt, here.s), 0});
+        stopPoints.push_back(limits.back());
         if (std::fabs(v) < 0.3f && gap < 8 && !sg.waitedAt) {
             sg.waitedAt = true;
             info("waits at a red signal " + std::to_string(int(sg.s)) + " m along the road");
         }
     }
     const float gap = trafficGap(vc);
-    if (gap < 1e8f) limits.push_back({here.s + gap - 9.0f, 0});  // the gap is from the nose
+    // Stop 9 m (from the nose) behind the car ahead, as if it stood; a car
+    // already closer than that (cut in, or braked) is a stop right here,
+    // not a point behind the truck that the plan would leave out and let
+    // the truck run on into its tail.
+    if (gap < 1e8f) limits.push_back({std::max(here.s, here.s + gap - 9.0f), 0});
     limits.push_back({line_.length() - 5, 0});
+    stopPoints.push_back(limits.back());
     const float target = plannedSpeed(line_, here.s, limits, plan);
+    // The deceleration the nearest stop ahead needs from here (a red's
+    // line, the end of the road): the pedal below follows the speed error,
+    // which trails a falling target by a couple of m/s, so on its own it
+    // arrives at the line still rolling.
+    float stopDecel = 0;
+    for (const SpeedLimitPoint& lp : stopPoints) {
+        const float d = lp.s - here.s;
+        if (d < 0 || d > plan.horizon || v <= 0) continue;
+        stopDecel = std::max(stopDecel, v * v / (2.0f * std::max(d, 0.5f)));
+    }
 
     // Pedals.
     const float err = target - v;
@@ -631,6 +661,12 @@ void AutoDrive::drive(VehicleController& vc, float dt) {
     } else if (err < -0.6f) {
         brake = std::clamp(-0.35f * err, 0.0f, 1.0f);
         if (err < -2.0f) brake = 1;
+    }
+    if (stopDecel > plan.braking * 0.9f) {
+        // On the plan's braking curve or beyond it: brake as hard as that
+        // stop takes, from what a full pedal has been measured to give.
+        gas = 0;
+        brake = std::max(brake, std::clamp(stopDecel / (plan.braking / settings_.brakingShare), 0.0f, 1.0f));
     }
     if (brake > 0 && v < 1.0f) { brake = 0; handbrake = true; }  // the brake at a standstill would reverse
 

@@ -115,6 +115,7 @@ private:
         float halfDepth = 1;
         bool goingThrough = false;
         bool redSeen = false;  // red at an earlier look: it did not just change
+        bool lineCrossed = false;  // the nose has reached the stop line on this pass
         bool waitedAt = false, greenSeen = false;  // logged once each
     };
 
