@@ -116,3 +116,31 @@ TEST(SpeedPlan, BendsAndStopsAheadWithinBrakingDistance) {
     EXPECT_NEAR(plannedSpeed(line, 100, stop, st), 20, 0.01);
     EXPECT_NEAR(brakingDistance(20, 4), 50, 1e-4);
 }
+
+// A light turning red in front of a rig 20 m long, a junction box 10 m
+// deep beyond the line: comfortable braking 4 m/s^2, full 6 m/s^2, the
+// crossing traffic held 3 s.
+TEST(SpeedPlan, AtALightTurningRedTheRigGoesThroughOnlyIfItClearsTheJunctionOrCannotStop) {
+    struct Case {
+        const char* what;
+        float toLine, speed;
+        bool through;
+    } cases[] = {
+        {"far enough to stop without fuss", 60, 15, false},
+        {"crawling up to the line", 1, 2.5f, false},
+        {"close and fast: across (33 m) in 2.2 s", 3, 15, true},
+        {"close and slow: across in 5.6 s, and it can still stop hard", 3.5f, 6, false},
+        {"slow, too close to stop even hard", 1.2f, 6, true},
+    };
+    for (const Case& c : cases) {
+        AmberMoment m;
+        m.toLine = c.toLine;
+        m.toStop = c.toLine - 2;
+        m.speed = c.speed;
+        m.across = c.toLine + 10 + 20;
+        m.comfortBraking = 4;
+        m.fullBraking = 6;
+        m.clearSeconds = 3;
+        EXPECT_EQ(goesThroughAmber(m), c.through) << c.what;
+    }
+}

@@ -80,6 +80,7 @@ bool AutoDriveSettings::load(const std::string& path, AutoDriveSettings& out, st
         num("reactionSeconds", s.reactionSeconds);
         num("stuckSeconds", s.stuckSeconds);
         num("logSeconds", s.logSeconds);
+        num("amberSeconds", s.amberSeconds);
         if (!readList(j, "stopTags", s.stopTags, error) || !readList(j, "pages", s.pages, error) ||
             !readList(j, "buttons", s.buttons, error) || !readList(j, "failPages", s.failPages, error) ||
             !readList(j, "doneScenes", s.doneScenes, error) || !readList(j, "failScenes", s.failScenes, error)) {
@@ -307,6 +308,14 @@ bool AutoDrive::setUp(VehicleController& vc) {
         t.s = line_.project(flat(t.object->transform().position())).s;
     }
     for (Signal& sg : signals_) sg.s = line_.project(flat(sg.object->transform().position())).s;
+    // A junction's far side: the furthest of its other stop volumes a little
+    // way on along the line (the one of the approach from ahead).
+    for (Signal& sg : signals_) {
+        sg.boxEnd = sg.s + sg.halfDepth;
+        for (const Signal& other : signals_) {
+            if (other.s > sg.s && other.s < sg.s + 40) sg.boxEnd = std::max(sg.boxEnd, other.s + other.halfDepth);
+        }
+    }
 
     // The truck's axles from its wheels.
     float front = 0, rear = 0;
@@ -322,6 +331,7 @@ bool AutoDrive::setUp(VehicleController& vc) {
         rearOffset_ = rear;
         frontOffset_ = front + 1.5f;
     }
+    measureTail(vc);
     lastS_ = line_.project(flat(vc.transform().position()) + flat(vc.transform().forward()) * rearOffset_).s;
     info("following " + level_->name() + "'s road: " + std::to_string(int(line_.length())) + " m, " +
          std::to_string(stopsTotal()) + " stops, " + std::to_string(signals_.size()) + " signal volumes");
@@ -384,6 +394,16 @@ bool AutoDrive::corridorClear(const DriveLine& centre, const std::vector<float>&
         }
     }
     return true;
+}
+
+void AutoDrive::measureTail(VehicleController& vc) {
+    // The rearmost part of everything the truck carries (the trailer is its
+    // child once coupled), from the truck's origin along its heading.
+    float tail = rearOffset_;
+    forEachInTree(vc.gameObject(), [&](GameObject& g) {
+        if (g.activeInHierarchy()) tail = std::min(tail, vc.transform().InverseTransformPoint(g.transform().position()).z);
+    });
+    tailOffset_ = tail;
 }
 
 bool AutoDrive::hitched(VehicleController& vc) const {
@@ -483,7 +503,8 @@ void AutoDrive::updateTargets(VehicleController& vc, float frontS) {
         if (t.done || t.finish) continue;
         if (t.coupling && hitched(vc)) {
             t.done = true;
-            info("hitched the trailer");
+            measureTail(vc);
+            info("hitched the trailer; the rig is " + fixed1(frontOffset_ - tailOffset_) + " m long");
         } else if (t.stop && (!t.object || !t.object->activeInHierarchy())) {
             t.done = true;
             info("visited the " + t.tag + " stop (" + std::to_string(stopsVisited()) + " of " +
@@ -614,9 +635,23 @@ void AutoDrive::drive(VehicleController& vc, float dt) {
         // through (the junction holds the crossing traffic a few seconds).
         // A red seen before is stopped for, however hard the brakes must
         // work: by now the crossing traffic may be moving.
-        if (!sg.goingThrough && !sg.redSeen && gap < brakingDistance(v, plan.braking * 1.6f) && v > 3) {
-            sg.goingThrough = true;
-            info("goes through the amber moment at " + std::to_string(int(sg.s)) + " m");
+        if (!sg.goingThrough && !sg.redSeen) {
+            AmberMoment m;
+            m.toStop = gap;
+            m.toLine = gap + 2.0f;
+            m.speed = v;
+            m.across = sg.boxEnd - (here.s + (frontOffset_ - rearOffset_)) + (frontOffset_ - tailOffset_);
+            m.comfortBraking = plan.braking * 1.6f;
+            m.fullBraking = plan.braking / settings_.brakingShare;
+            m.clearSeconds = settings_.amberSeconds;
+            if (goesThroughAmber(m)) {
+                sg.goingThrough = true;
+                info("goes through the amber moment at " + std::to_string(int(sg.s)) + " m, across in " +
+                     fixed1(m.across / v) + " s");
+            } else if (m.speed > 3 && gap < brakingDistance(v, m.comfortBraking)) {
+                info("stops hard for the light turning red at " + std::to_string(int(sg.s)) + " m: across would take " +
+                     fixed1(m.across / v) + " s");
+            }
         }
         sg.redSeen = true;
         if (sg.goingThrough) continue;

@@ -66,6 +66,10 @@ struct AutoDriveSettings {
     float reactionSeconds = 0.6f;  // before a shown button is tapped
     float stuckSeconds = 25;       // wanting to move but not moving: the drive has failed
     float logSeconds = 10;         // between progress lines
+    // A light turning red in front of the bot, too close to stop
+    // comfortably, is gone through only if the whole rig is across the
+    // junction within this time; otherwise it stops, hard, if it can.
+    float amberSeconds = 3;
 
     // Reads the settings file; false with `error` on a fault.
     static bool load(const std::string& path, AutoDriveSettings& out, std::string& error);
@@ -113,6 +117,7 @@ private:
         Handle<BoxCollider> collider;
         float s = 0;
         float halfDepth = 1;
+        float boxEnd = 0;   // along the drive line: the far side of its junction
         bool goingThrough = false;
         bool redSeen = false;  // red at an earlier look: it did not just change
         bool lineCrossed = false;  // the nose has reached the stop line on this pass
@@ -149,6 +154,8 @@ private:
     std::vector<Target> targets_;
     std::vector<Signal> signals_;
     float wheelbase_ = 5, rearOffset_ = -1.5f, frontOffset_ = 4;
+    float tailOffset_ = -3;  // the rig's last part (the trailer's when hitched), along the truck
+    void measureTail(VehicleController& vc);
     float lastS_ = -1;
     float time_ = 0, driveTime_ = 0, noTruckTime_ = 0;
     bool engineEverStarted_ = false;

@@ -121,4 +121,10 @@ float plannedSpeed(const DriveLine& line, float s, const std::vector<SpeedLimitP
     return v;
 }
 
+bool goesThroughAmber(const AmberMoment& m) {
+    if (m.speed <= 3 || m.toStop >= brakingDistance(m.speed, m.comfortBraking)) return false;
+    if (m.across / m.speed <= m.clearSeconds) return true;
+    return m.toLine < brakingDistance(m.speed, m.fullBraking);
+}
+
 }  // namespace platform

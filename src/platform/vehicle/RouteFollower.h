@@ -88,4 +88,20 @@ float plannedSpeed(const DriveLine& line, float s, const std::vector<SpeedLimitP
 // Distance to stop from a speed at a deceleration (both positive).
 inline float brakingDistance(float speedMs, float decel) { return speedMs * speedMs / (2.0f * decel); }
 
+// A light that has just turned red in front of the driver: what it does.
+struct AmberMoment {
+    float toStop = 0;          // m to where it would stop, a little short of the line
+    float toLine = 0;          // m to the stop line itself, the last place to stop
+    float speed = 0;           // m/s
+    float across = 0;          // m until the whole rig is past the junction's far side
+    float comfortBraking = 2;  // m/s^2 it brakes at without fuss
+    float fullBraking = 4;     // m/s^2 with the brakes as hard as they go
+    float clearSeconds = 3;    // how long the crossing traffic is held after the change
+};
+// True: it goes on through. It stops when it comfortably can; too close
+// for that, it goes through only if the rig is across before the crossing
+// traffic moves, and otherwise stops hard, unless even that would end
+// past the line.
+bool goesThroughAmber(const AmberMoment& m);
+
 }  // namespace platform
