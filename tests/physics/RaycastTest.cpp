@@ -309,4 +309,26 @@ TEST(PhysicsRaycast, RaysFindParkedBodiesWhereTheyStandNow) {
     for (size_t k = 1; k < bodies.size(); k += 3) bodies[k].body->setPose({spot(), Quat(1, 0, 0, 0)});
     settle();  // asleep again where they now stand, no ray cast meanwhile
     check("moved and asleep again");
+
+    // Bodies that come and go with rays cast between, no step taken: a third
+    // frozen and let go again (each time out of the world and back in, as a
+    // car held at a light), and some taken away, others made in their place.
+    for (int round = 0; round < 4; ++round) {
+        for (size_t k = 2; k < bodies.size(); k += 3) bodies[k].body->setKinematic(round % 2 == 0);
+        check(round % 2 == 0 ? "a third frozen" : "a third let go");
+        for (size_t k = size_t(round); k < bodies.size(); k += 5) {
+            const PhysicsOwnerId owner = bodies[k].body->owner();
+            const Vec3 at = bodies[k].centre + Vec3(rnd(-0.5f, 0.5f), 0, rnd(-0.5f, 0.5f));
+            w.destroyBody(bodies[k].body);
+            PhysicsBody* b = w.createBody(bodyAt(owner, at, 100));
+            w.createCollider(box(owner + 1, half * 2.0f), b);
+            bodies[k] = {b, b->pose().position};
+        }
+        check("some replaced");
+        runSeconds(w, 0.05f);
+        for (Standing& s : bodies) s.centre = s.body->pose().position;
+        check("a few steps later");
+    }
+    settle();
+    check("all asleep after the comings and goings");
 }

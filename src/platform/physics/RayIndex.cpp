@@ -82,19 +82,37 @@ void RayIndex::rebuild(btCollisionWorld& world) {
         staticsDirty_ = false;
     }
     if (moversDirty_) {
-        movers_.clear();
-        const btCollisionObjectArray& all = world.getCollisionObjectArray();
-        for (int i = 0; i < all.size(); ++i) {
-            if (!indexedStatic(all[i]) && all[i]->getBroadphaseHandle()) movers_.push_back(all[i]);
-        }
+        // The order of Bullet's own array, as a walk over it would find
+        // them: Bullet swaps the last object into a removed one's place.
+        std::sort(movers_.begin(), movers_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+            return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+        });
         moversDirty_ = false;
+        // The parked set is looked at again before the next ray; it is built
+        // anew only if it differs (objects and bounds) from the one in the
+        // tree, so an object gone, or gone and back, is never looked for in
+        // a stale tree.
         parkedAt_ = ~0ull;
-        // An object removed may come back at the same address: start the
-        // parked set afresh.
-        parked_.clear();
-        parkedTree_.clear();
-        parkedTree_.m_leaves = 0;
     }
+}
+
+void RayIndex::objectAdded(btCollisionObject* obj) {
+    if (indexedStatic(obj)) {
+        staticsDirty_ = true;
+        return;
+    }
+    movers_.push_back(obj);
+    moversDirty_ = true;
+}
+
+void RayIndex::objectRemoved(const btCollisionObject* obj) {
+    auto it = std::find(movers_.begin(), movers_.end(), obj);
+    if (it == movers_.end()) {
+        staticsDirty_ = true;
+        return;
+    }
+    movers_.erase(it);
+    moversDirty_ = true;
 }
 
 void RayIndex::buildGrid() {

@@ -42,11 +42,13 @@ public:
     RayIndex(const RayIndex&) = delete;
     RayIndex& operator=(const RayIndex&) = delete;
 
-    // Something was added to or removed from the world.
-    void objectsChanged(const btCollisionObject* obj) {
-        moversDirty_ = true;
-        if (indexedStatic(obj)) staticsDirty_ = true;
-    }
+    // Something was put into the world (after Bullet took it) or is taken
+    // out of it. Moving objects come and go often (a traffic car frozen at a
+    // light and let go again goes out and back in each time), so they are
+    // kept on a list rather than found again among the level's hundreds of
+    // static colliders.
+    void objectAdded(btCollisionObject* obj);
+    void objectRemoved(const btCollisionObject* obj);
     // A static collider was moved by hand.
     void staticMoved() { staticsDirty_ = true; }
 
@@ -78,7 +80,7 @@ private:
     float gridX0_ = 0, gridZ0_ = 0;
     int gridW_ = 0, gridH_ = 0;
     std::vector<btCollisionObject*> huge_;
-    std::vector<btCollisionObject*> movers_;
+    std::vector<btCollisionObject*> movers_;  // in the order of Bullet's array of objects (see rebuild)
     struct Parked {
         btCollisionObject* object;
         btVector3 min, max;

@@ -193,16 +193,16 @@ bool WorldCore::castRay(const btVector3& from, const btVector3& dir, float lengt
 }
 
 void WorldCore::addObject(btCollisionObject* obj) {
-    rays.objectsChanged(obj);
     if (auto* rb = btRigidBody::upcast(obj)) {
         world->addRigidBody(rb);
     } else {
         world->addCollisionObject(obj);
     }
+    rays.objectAdded(obj);
 }
 
 void WorldCore::removeObject(btCollisionObject* obj) {
-    rays.objectsChanged(obj);
+    rays.objectRemoved(obj);
     if (auto* rb = btRigidBody::upcast(obj)) {
         world->removeRigidBody(rb);
     } else {
