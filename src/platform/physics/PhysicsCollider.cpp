@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/TerrainRay.h"
 #include "platform/physics/WorldCore.h"
 
 namespace platform {
@@ -144,6 +145,7 @@ bool PhysicsCollider::buildHeightfield(const ColliderDesc& d) {
                                                              btScalar(h.minHeight), btScalar(h.maxHeight), 1, PHY_FLOAT,
                                                              false);
     shape->setLocalScaling(btVector3(h.spacing * scale.x, scale.y, h.spacing * scale.z));
+    terrainRays_ = std::make_unique<TerrainRays>(*shape, h.columns, h.rows);
     shapeOffset_ = Vec3((h.origin.x + h.width() * 0.5f) * scale.x, (h.minHeight + h.maxHeight) * 0.5f * scale.y,
                         (h.origin.y + h.depth() * 0.5f) * scale.z);
     shape_ = std::move(shape);

@@ -16,7 +16,10 @@ class btTriangleIndexVertexArray;
 
 namespace platform {
 
-namespace physics_detail { struct WorldCore; }
+namespace physics_detail {
+struct WorldCore;
+class TerrainRays;
+}
 class PhysicsBody;
 
 class PhysicsCollider {
@@ -43,6 +46,8 @@ public:
     PhysicsPose localPose() const { return pose_; }
     void setLocalPose(const PhysicsPose& pose);
     PhysicsPose worldPose() const;
+    // A heightfield's own ray test (null for any other shape).
+    const physics_detail::TerrainRays* terrainRays() const { return terrainRays_.get(); }
 
 private:
     friend class PhysicsWorld;
@@ -67,6 +72,7 @@ private:
     ColliderShape shapeKind_;
     std::shared_ptr<const TriangleMesh> mesh_;
     std::shared_ptr<const Heightfield> heightfield_;  // Bullet reads its heights in place
+    std::unique_ptr<physics_detail::TerrainRays> terrainRays_;  // the ray test of a heightfield
     Vec3 shapeOffset_{0.0f};  // the shape's centre from the pose (a heightfield is centred on its bounds)
     std::unique_ptr<btTriangleIndexVertexArray> meshInterface_;
     std::unique_ptr<btCollisionShape> meshChild_;  // unscaled BVH under a scaled wrapper

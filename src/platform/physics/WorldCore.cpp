@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsJoint.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsWheel.h"
+#include "platform/physics/TerrainRay.h"
 
 namespace platform::physics_detail {
 
@@ -60,6 +61,10 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
                 const_cast<RayCallback*>(this)->rayVersusBox(obj, t->collider);
                 return false;
             }
+            if (const TerrainRays* terrain = t->collider->terrainRays()) {
+                const_cast<RayCallback*>(this)->rayVersusTerrain(obj, *terrain);
+                return false;
+            }
             return true;
         }
         return t->body && (WorldCore::bodySolidLayers(t->body) & mask) != 0;
@@ -101,6 +106,30 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         m_hitNormalWorld = T.getBasis() * n;
         m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, tmin);
         hitCollider = c;
+    }
+
+    // What Bullet's own ray test of a heightfield does, with our cheaper
+    // walk over its cells (the same triangles, the same triangle test).
+    struct TerrainHits : btTriangleRaycastCallback {
+        RayCallback& ray;
+        const btCollisionObject* object;
+        TerrainHits(const btVector3& from, const btVector3& to, RayCallback& r, const btCollisionObject* o)
+            : btTriangleRaycastCallback(from, to, r.m_flags), ray(r), object(o) {}
+        btScalar reportHit(const btVector3& normalLocal, btScalar fraction, int partId, int triangleIndex) override {
+            btCollisionWorld::LocalShapeInfo info;
+            info.m_shapePart = partId;
+            info.m_triangleIndex = triangleIndex;
+            const btVector3 normalWorld = object->getWorldTransform().getBasis() * normalLocal;
+            btCollisionWorld::LocalRayResult result(object, &info, normalWorld, fraction);
+            return ray.addSingleResult(result, true);
+        }
+    };
+
+    void rayVersusTerrain(const btCollisionObject* obj, const TerrainRays& terrain) {
+        const btTransform toLocal = obj->getWorldTransform().inverse();
+        TerrainHits hits(toLocal * m_rayFromWorld, toLocal * m_rayToWorld, *this, obj);
+        hits.m_hitFraction = m_closestHitFraction;
+        terrain.cast(hits.m_from, hits.m_to, hits);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {

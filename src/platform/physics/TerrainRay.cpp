@@ -1,0 +1,137 @@
+#include "platform/physics/TerrainRay.h"
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::physics_detail {
+
+namespace {
+// Slack on every skip test, far above float rounding and Bullet's edge
+// tolerance in its triangle test (a hit a hair outside a triangle counts).
+constexpr float kCellSlack = 1e-3f;  // in cells
+constexpr float kHeightSlack = 0.01f;
+
+// Narrows [t0, t1] to the part of the segment a + t (b - a) inside lo..hi on
+// one axis; false when nothing is left.
+bool clipToSlab(float a, float b, float lo, float hi, float& t0, float& t1) {
+    const float d = b - a;
+    if (std::abs(d) < 1e-12f) return a >= lo && a <= hi;
+    float u = (lo - a) / d, v = (hi - a) / d;
+    if (u > v) std::swap(u, v);
+    t0 = std::max(t0, u);
+    t1 = std::min(t1, v);
+    return t0 <= t1;
+}
+
+int cellIndex(float v) { return int(std::floor(v)); }
+}  // namespace
+
+TerrainRays::TerrainRays(const btHeightfieldTerrainShape& shape, int columns, int rows)
+    : columns_(columns), rows_(rows), scaling_(shape.getLocalScaling()) {
+    // The shape centres itself on its bounds: half its cells each way.
+    halfWidth_ = 0.5f * float(columns - 1);
+    halfLength_ = 0.5f * float(rows - 1);
+    xs_.resize(size_t(columns));
+    zs_.resize(size_t(rows));
+    ys_.resize(size_t(columns) * size_t(rows));
+    btVector3 v;
+    for (int z = 0; z < rows; ++z) {
+        for (int x = 0; x < columns; ++x) {
+            shape.getVertex(x, z, v);
+            ys_[size_t(z) * size_t(columns) + size_t(x)] = v.y();
+            if (z == 0) xs_[size_t(x)] = v.x();
+            if (x == 0) zs_[size_t(z)] = v.z();
+        }
+    }
+    const int cellsX = columns - 1, cellsZ = rows - 1;
+    cellLo_.resize(size_t(cellsX) * size_t(cellsZ));
+    cellHi_.resize(cellLo_.size());
+    blocksX_ = (cellsX + kBlock - 1) / kBlock;
+    blocksZ_ = (cellsZ + kBlock - 1) / kBlock;
+    blockLo_.assign(size_t(blocksX_) * size_t(blocksZ_), BT_LARGE_FLOAT);
+    blockHi_.assign(blockLo_.size(), -BT_LARGE_FLOAT);
+    for (int z = 0; z < cellsZ; ++z) {
+        for (int x = 0; x < cellsX; ++x) {
+            const float a = vertex(x, z).y(), b = vertex(x + 1, z).y(), c = vertex(x, z + 1).y(),
+                        d = vertex(x + 1, z + 1).y();
+            const size_t i = size_t(z) * size_t(cellsX) + size_t(x);
+            cellLo_[i] = std::min({a, b, c, d});
+            cellHi_[i] = std::max({a, b, c, d});
+            const size_t k = size_t(z / kBlock) * size_t(blocksX_) + size_t(x / kBlock);
+            blockLo_[k] = std::min(blockLo_[k], cellLo_[i]);
+            blockHi_[k] = std::max(blockHi_[k], cellHi_[i]);
+        }
+    }
+}
+
+// The two triangles of a cell, corners in the order Bullet gives them.
+void TerrainRays::quad(int x, int z, btTriangleRaycastCallback& cb) const {
+    btVector3 t[3];
+    t[0] = vertex(x, z);
+    t[1] = vertex(x, z + 1);
+    t[2] = vertex(x + 1, z);
+    cb.processTriangle(t, x, z);
+    t[0] = vertex(x + 1, z);
+    t[1] = vertex(x, z + 1);
+    t[2] = vertex(x + 1, z + 1);
+    cb.processTriangle(t, x, z);
+}
+
+void TerrainRays::cast(const btVector3& from, const btVector3& to, btTriangleRaycastCallback& cb) const {
+    const int cellsX = columns_ - 1, cellsZ = rows_ - 1;
+    // In cells, as Bullet finds the cells a ray crosses.
+    const float bx = from.x() / scaling_.x() + halfWidth_, bz = from.z() / scaling_.z() + halfLength_;
+    const float ex = to.x() / scaling_.x() + halfWidth_, ez = to.z() / scaling_.z() + halfLength_;
+    auto above = [&](float yLo, float yHi, float lo, float hi) {
+        return yLo > hi + kHeightSlack || yHi < lo - kHeightSlack;
+    };
+    const int ibx = cellIndex(bx), ibz = cellIndex(bz);
+    if (ibx == cellIndex(ex) && ibz == cellIndex(ez)) {
+        // Within one cell (a vertical ray): that cell alone, as Bullet.
+        if (ibx < 0 || ibz < 0 || ibx >= cellsX || ibz >= cellsZ) return;
+        const size_t i = size_t(ibz) * size_t(cellsX) + size_t(ibx);
+        if (above(std::min(from.y(), to.y()), std::max(from.y(), to.y()), cellLo_[i], cellHi_[i])) return;
+        quad(ibx, ibz, cb);
+        return;
+    }
+    // The blocks under the ray's bounds; in each, the part of the ray over
+    // it, skipped when it passes above or below all of the block's corners,
+    // else the cells under that part, each skipped the same way.
+    const int cx0 = std::max(0, cellIndex(std::min(bx, ex) - kCellSlack));
+    const int cx1 = std::min(cellsX - 1, cellIndex(std::max(bx, ex) + kCellSlack));
+    const int cz0 = std::max(0, cellIndex(std::min(bz, ez) - kCellSlack));
+    const int cz1 = std::min(cellsZ - 1, cellIndex(std::max(bz, ez) + kCellSlack));
+    if (cx0 > cx1 || cz0 > cz1) return;
+    for (int kz = cz0 / kBlock; kz <= cz1 / kBlock; ++kz) {
+        for (int kx = cx0 / kBlock; kx <= cx1 / kBlock; ++kx) {
+            const size_t k = size_t(kz) * size_t(blocksX_) + size_t(kx);
+            float t0 = 0, t1 = 1;
+            const float x0 = float(kx * kBlock), z0 = float(kz * kBlock);
+            if (!clipToSlab(bx, ex, x0 - kCellSlack, x0 + kBlock + kCellSlack, t0, t1) ||
+                !clipToSlab(bz, ez, z0 - kCellSlack, z0 + kBlock + kCellSlack, t0, t1)) {
+                continue;
+            }
+            const float ya = from.y() + (to.y() - from.y()) * t0, yb = from.y() + (to.y() - from.y()) * t1;
+            const float yLo = std::min(ya, yb), yHi = std::max(ya, yb);
+            if (above(yLo, yHi, blockLo_[k], blockHi_[k])) continue;
+            const float xa = bx + (ex - bx) * t0, xb = bx + (ex - bx) * t1;
+            const float za = bz + (ez - bz) * t0, zb = bz + (ez - bz) * t1;
+            const int x0c = std::max({cx0, kx * kBlock, cellIndex(std::min(xa, xb) - kCellSlack)});
+            const int x1c = std::min({cx1, kx * kBlock + kBlock - 1, cellIndex(std::max(xa, xb) + kCellSlack)});
+            const int z0c = std::max({cz0, kz * kBlock, cellIndex(std::min(za, zb) - kCellSlack)});
+            const int z1c = std::min({cz1, kz * kBlock + kBlock - 1, cellIndex(std::max(za, zb) + kCellSlack)});
+            for (int z = z0c; z <= z1c; ++z) {
+                for (int x = x0c; x <= x1c; ++x) {
+                    const size_t i = size_t(z) * size_t(cellsX) + size_t(x);
+                    if (above(yLo, yHi, cellLo_[i], cellHi_[i])) continue;
+                    quad(x, z, cb);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace platform::physics_detail

@@ -1,0 +1,188 @@
+// The terrain's own ray test against Bullet's: for every ray of a table
+// (wheel rays straight down, on grid lines and corners, slanted, long
+// look-ahead rays low over hills and high above them, rays from below, off
+// the map and into it) on a rough height map, scaled and turned, both give
+// the same hit, bit for bit, or both none.
+#include <gtest/gtest.h>
+
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/physics/TerrainRay.h"
+
+using platform::physics_detail::TerrainRays;
+
+namespace {
+
+struct Hit {
+    bool any = false;
+    float fraction = 1;
+    btVector3 normal{0, 0, 0};
+};
+
+// The nearest hit a triangle test reports, in the shape's frame.
+struct Nearest : btTriangleRaycastCallback {
+    Hit hit;
+    Nearest(const btVector3& from, const btVector3& to) : btTriangleRaycastCallback(from, to, 0) {}
+    btScalar reportHit(const btVector3& normal, btScalar fraction, int, int) override {
+        hit = {true, fraction, normal};
+        return fraction;
+    }
+};
+
+struct Terrain {
+    int columns, rows;
+    std::vector<float> heights;
+    std::unique_ptr<btHeightfieldTerrainShape> shape;
+    std::unique_ptr<TerrainRays> rays;
+    btTransform pose;
+    std::unique_ptr<btCollisionObject> object;
+};
+
+// Rolling hills, a ridge, a flat plateau and a pit, sizes that leave
+// partial blocks at the far edges.
+std::unique_ptr<Terrain> makeTerrain(const btVector3& scaling, const btTransform& pose) {
+    auto t = std::make_unique<Terrain>();
+    t->columns = 37;
+    t->rows = 29;
+    t->heights.resize(size_t(t->columns) * size_t(t->rows));
+    float lo = 1e9f, hi = -1e9f;
+    for (int z = 0; z < t->rows; ++z) {
+        for (int x = 0; x < t->columns; ++x) {
+            float h = 2.0f * std::sin(0.35f * float(x)) * std::cos(0.27f * float(z)) + 0.13f * float((x * 7 + z * 13) % 5);
+            if (x > 20 && z > 14) h = 1.25f;                   // plateau
+            if (std::abs(x - 8) + std::abs(z - 20) < 3) h = -4;  // pit
+            if (x == 30) h += 3;                               // ridge
+            t->heights[size_t(z) * size_t(t->columns) + size_t(x)] = h;
+            lo = std::min(lo, h);
+            hi = std::max(hi, h);
+        }
+    }
+    t->shape = std::make_unique<btHeightfieldTerrainShape>(t->columns, t->rows, t->heights.data(), btScalar(1), lo, hi,
+                                                           1, PHY_FLOAT, false);
+    t->shape->setLocalScaling(scaling);
+    t->rays = std::make_unique<TerrainRays>(*t->shape, t->columns, t->rows);
+    t->pose = pose;
+    t->object = std::make_unique<btCollisionObject>();
+    t->object->setCollisionShape(t->shape.get());
+    t->object->setWorldTransform(pose);
+    return t;
+}
+
+// Bullet's own answer: its ray test of one object, as a world's would be.
+Hit bulletHit(const Terrain& t, const btVector3& from, const btVector3& to) {
+    btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    btTransform a, b;
+    a.setIdentity();
+    a.setOrigin(from);
+    b.setIdentity();
+    b.setOrigin(to);
+    btCollisionWorld::rayTestSingle(a, b, t.object.get(), t.shape.get(), t.pose, cb);
+    if (!cb.hasHit()) return {};
+    return {true, cb.m_closestHitFraction, cb.m_hitNormalWorld};
+}
+
+Hit ourHit(const Terrain& t, const btVector3& from, const btVector3& to) {
+    const btTransform toLocal = t.pose.inverse();
+    Nearest n(toLocal * from, toLocal * to);
+    t.rays->cast(n.m_from, n.m_to, n);
+    if (n.hit.any) n.hit.normal = t.pose.getBasis() * n.hit.normal;
+    return n.hit;
+}
+
+struct Ray {
+    std::string what;
+    btVector3 from, to;  // in the terrain's own frame, grid units (a cell is 1)
+};
+
+// The table, in cells of the map with (0, 0) at its first sample.
+std::vector<Ray> rayTable() {
+    std::vector<Ray> r;
+    auto down = [&](const std::string& what, float x, float z, float top, float bottom) {
+        r.push_back({what, btVector3(x, top, z), btVector3(x, bottom, z)});
+    };
+    // Wheel rays: a metre or so down onto the ground, from just above it,
+    // from high up, stopping short of it.
+    for (int i = 0; i < 60; ++i) {
+        const float x = 0.37f + 0.59f * float(i), z = 0.21f + 0.47f * float(i % 29);
+        down("wheel ray " + std::to_string(i), std::fmod(x, 36.0f), std::fmod(z, 28.0f), 6.0f, -6.0f);
+        down("short ray " + std::to_string(i), std::fmod(x, 36.0f), std::fmod(z, 28.0f), 2.5f, 1.0f);
+    }
+    down("on a grid line across", 12.0f, 7.4f, 6, -6);
+    down("on a grid line along", 12.6f, 7.0f, 6, -6);
+    down("on a corner", 12.0f, 7.0f, 6, -6);
+    down("on the cell's diagonal", 5.5f, 9.5f, 6, -6);
+    down("on the plateau", 25.3f, 20.8f, 3, 0);
+    down("into the pit", 8.2f, 20.1f, 1, -5);
+    down("just short of the pit's floor", 8.2f, 20.1f, 1, -3.9f);
+    down("on the map's last cell", 35.9f, 27.9f, 8, -8);
+    down("off the map", -0.5f, 3, 8, -8);
+    down("off the far edge", 36.5f, 3, 8, -8);
+    r.push_back({"from below, up through the ground", btVector3(3.3f, -8, 4.4f), btVector3(3.3f, 8, 4.4f)});
+    // Slanted short rays: a wheel on a slope, a tilted truck, crossing cells.
+    for (int i = 0; i < 30; ++i) {
+        const float x = 1.5f + 1.13f * float(i), z = 1.2f + 0.83f * float(i);
+        const float dx = 0.9f * std::cos(float(i)), dz = 0.9f * std::sin(float(i));
+        r.push_back({"slanted ray " + std::to_string(i), btVector3(x, 4, std::fmod(z, 27.0f)),
+                     btVector3(x + dx, -4, std::fmod(z, 27.0f) + dz)});
+    }
+    // Long look-ahead rays, level, low over the hills, high above them, and
+    // diving into them; from off the map onto it.
+    for (int i = 0; i < 40; ++i) {
+        const float a = 0.157f * float(i);
+        const btVector3 o(18 + 3 * std::cos(3.0f * a), i % 3 == 0 ? 0.6f : (i % 3 == 1 ? 2.2f : 9.0f),
+                          14 + 3 * std::sin(2.0f * a));
+        const btVector3 d(std::cos(a), i % 4 == 3 ? -0.12f : 0.0f, std::sin(a));
+        r.push_back({"look-ahead ray " + std::to_string(i), o, o + d * 30.0f});
+    }
+    r.push_back({"from off the map onto it", btVector3(-10, 1.5f, 10.2f), btVector3(30, 1.5f, 10.2f)});
+    r.push_back({"along a grid line", btVector3(0.5f, 0.8f, 11.0f), btVector3(35.5f, 0.8f, 11.0f)});
+    r.push_back({"across the whole map, high above", btVector3(-5, 30, -5), btVector3(45, 30, 35)});
+    return r;
+}
+
+}  // namespace
+
+TEST(TerrainRays, MeetTheSameTrianglesAsBulletsOwnRayTest) {
+    btTransform turned;
+    turned.setIdentity();
+    turned.setRotation(btQuaternion(btVector3(0, 1, 0), 0.6f));
+    turned.setOrigin(btVector3(120.5f, -3.25f, -40.0f));
+    struct Setup {
+        const char* what;
+        btVector3 scaling;
+        btTransform pose;
+    } setups[] = {
+        {"one-metre cells", btVector3(1, 1, 1), btTransform::getIdentity()},
+        {"2.5 m by 1.5 m cells, heights doubled, moved and turned", btVector3(2.5f, 2, 1.5f), turned},
+    };
+    for (const Setup& s : setups) {
+        auto t = makeTerrain(s.scaling, s.pose);
+        // Grid units to the terrain's frame (centred on its bounds) and on
+        // to the world.
+        const btVector3 centre(0.5f * float(t->columns - 1), 0, 0.5f * float(t->rows - 1));
+        auto world = [&](const btVector3& g) {
+            const btVector3 local = (g - centre) * btVector3(s.scaling.x(), s.scaling.y(), s.scaling.z());
+            return s.pose * local;
+        };
+        int hits = 0, misses = 0;
+        for (const Ray& r : rayTable()) {
+            const btVector3 from = world(r.from), to = world(r.to);
+            const Hit want = bulletHit(*t, from, to), got = ourHit(*t, from, to);
+            ASSERT_EQ(got.any, want.any) << s.what << ": " << r.what;
+            (want.any ? hits : misses)++;
+            if (!want.any) continue;
+            EXPECT_EQ(got.fraction, want.fraction) << s.what << ": " << r.what;
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(got.normal[k], want.normal[k]) << s.what << ": " << r.what;
+        }
+        // The table means something: most rays hit, and some miss.
+        EXPECT_GT(hits, 120) << s.what;
+        EXPECT_GT(misses, 25) << s.what;
+    }
+}
