@@ -1,8 +1,9 @@
 // The terrain's own ray test against Bullet's: for every ray of a table
 // (wheel rays straight down, on grid lines and corners, slanted, long
 // look-ahead rays low over hills and high above them, rays from below, off
-// the map and into it) on a rough height map, scaled and turned, both give
-// the same hit, bit for bit, or both none.
+// the map and into it, rays ending or skimming a hair from the ground) on a
+// rough height map, scaled and turned, both give the same hit, bit for bit,
+// or both none.
 #include <gtest/gtest.h>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -171,8 +172,24 @@ TEST(TerrainRays, MeetTheSameTrianglesAsBulletsOwnRayTest) {
             const btVector3 local = (g - centre) * btVector3(s.scaling.x(), s.scaling.y(), s.scaling.z());
             return s.pose * local;
         };
+        std::vector<Ray> table = rayTable();
+        // Rays that end, or pass, a hair from the ground: the skips by the
+        // lowest and highest corners must not lose one of them.
+        for (int i = 0; i < 40; ++i) {
+            const float x = 0.3f + 0.87f * float(i % 40), z = 0.45f + 0.69f * float(i % 37);
+            const btVector3 top(x, 12, z), bottom(x, -12, z);
+            const Hit ground = bulletHit(*t, world(top), world(bottom));
+            if (!ground.any) continue;
+            const float y = 12 - 24 * ground.fraction;  // the ground there, in grid units
+            for (float gap : {-0.05f, 0.05f}) {
+                const std::string by = gap < 0 ? " 5 cm into the ground" : " 5 cm short of it";
+                table.push_back({"reaching" + by + " " + std::to_string(i), btVector3(x, y + 1, z), btVector3(x, y + gap, z)});
+                table.push_back({"skimming" + by + " " + std::to_string(i), btVector3(x - 6, y + gap, z - 1),
+                                 btVector3(x + 6, y + gap, z + 1)});
+            }
+        }
         int hits = 0, misses = 0;
-        for (const Ray& r : rayTable()) {
+        for (const Ray& r : table) {
             const btVector3 from = world(r.from), to = world(r.to);
             const Hit want = bulletHit(*t, from, to), got = ourHit(*t, from, to);
             ASSERT_EQ(got.any, want.any) << s.what << ": " << r.what;
@@ -182,7 +199,7 @@ TEST(TerrainRays, MeetTheSameTrianglesAsBulletsOwnRayTest) {
             for (int k = 0; k < 3; ++k) EXPECT_EQ(got.normal[k], want.normal[k]) << s.what << ": " << r.what;
         }
         // The table means something: most rays hit, and some miss.
-        EXPECT_GT(hits, 120) << s.what;
-        EXPECT_GT(misses, 25) << s.what;
+        EXPECT_GT(hits, 200) << s.what;
+        EXPECT_GT(misses, 60) << s.what;
     }
 }

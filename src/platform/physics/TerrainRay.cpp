@@ -10,7 +10,8 @@ namespace platform::physics_detail {
 
 namespace {
 // Slack on every skip test, far above float rounding and Bullet's edge
-// tolerance in its triangle test (a hit a hair outside a triangle counts).
+// tolerance in its triangle test (a hit a hair outside a triangle counts):
+// a block or cell is skipped only when no triangle in it can be hit.
 constexpr float kCellSlack = 1e-3f;  // in cells
 constexpr float kHeightSlack = 0.01f;
 
@@ -99,11 +100,14 @@ void TerrainRays::cast(const btVector3& from, const btVector3& to, btTriangleRay
     }
     // The blocks under the ray's bounds; in each, the part of the ray over
     // it, skipped when it passes above or below all of the block's corners,
-    // else the cells under that part, each skipped the same way.
-    const int cx0 = std::max(0, cellIndex(std::min(bx, ex) - kCellSlack));
-    const int cx1 = std::min(cellsX - 1, cellIndex(std::max(bx, ex) + kCellSlack));
-    const int cz0 = std::max(0, cellIndex(std::min(bz, ez) - kCellSlack));
-    const int cz1 = std::min(cellsZ - 1, cellIndex(std::max(bz, ez) + kCellSlack));
+    // else the cells under that part, each skipped the same way. The cells
+    // are those the ray's points fall in, as Bullet's walk along the ray
+    // finds them: a ray running exactly along a grid line meets the
+    // triangles on one side of it, the same side as Bullet's.
+    const int cx0 = std::max(0, cellIndex(std::min(bx, ex)));
+    const int cx1 = std::min(cellsX - 1, cellIndex(std::max(bx, ex)));
+    const int cz0 = std::max(0, cellIndex(std::min(bz, ez)));
+    const int cz1 = std::min(cellsZ - 1, cellIndex(std::max(bz, ez)));
     if (cx0 > cx1 || cz0 > cz1) return;
     for (int kz = cz0 / kBlock; kz <= cz1 / kBlock; ++kz) {
         for (int kx = cx0 / kBlock; kx <= cx1 / kBlock; ++kx) {
@@ -119,10 +123,10 @@ void TerrainRays::cast(const btVector3& from, const btVector3& to, btTriangleRay
             if (above(yLo, yHi, blockLo_[k], blockHi_[k])) continue;
             const float xa = bx + (ex - bx) * t0, xb = bx + (ex - bx) * t1;
             const float za = bz + (ez - bz) * t0, zb = bz + (ez - bz) * t1;
-            const int x0c = std::max({cx0, kx * kBlock, cellIndex(std::min(xa, xb) - kCellSlack)});
-            const int x1c = std::min({cx1, kx * kBlock + kBlock - 1, cellIndex(std::max(xa, xb) + kCellSlack)});
-            const int z0c = std::max({cz0, kz * kBlock, cellIndex(std::min(za, zb) - kCellSlack)});
-            const int z1c = std::min({cz1, kz * kBlock + kBlock - 1, cellIndex(std::max(za, zb) + kCellSlack)});
+            const int x0c = std::max({cx0, kx * kBlock, cellIndex(std::min(xa, xb))});
+            const int x1c = std::min({cx1, kx * kBlock + kBlock - 1, cellIndex(std::max(xa, xb))});
+            const int z0c = std::max({cz0, kz * kBlock, cellIndex(std::min(za, zb))});
+            const int z1c = std::min({cz1, kz * kBlock + kBlock - 1, cellIndex(std::max(za, zb))});
             for (int z = z0c; z <= z1c; ++z) {
                 for (int x = x0c; x <= x1c; ++x) {
                     const size_t i = size_t(z) * size_t(cellsX) + size_t(x);
