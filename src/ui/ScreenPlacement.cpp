@@ -70,7 +70,7 @@ void ScreenPlacement::apply(RectTransform& rect, const Place& p) {
     rect.transform().setLocalScale(Vec3(p.scale, p.scale, 1));
 }
 
-void ScreenPlacement::LateUpdate() {
+void ScreenPlacement::Update() {
     if (!collected_) collect();
     const Vec2 screen = Engine::get().system<UISystem>().screenSize();
     const int want = portraitScreen(screen, portraitBelowAspect) ? 1 : 0;

@@ -42,7 +42,11 @@ public:
     platform::Handle<platform::GameObject> under;
     std::string childPath;
 
-    void LateUpdate() override;
+    // In Update, not LateUpdate: a page's slide-in steps its widgets after
+    // Update, so a widget placed here on its first frame is still drawn
+    // where the slide has it. Placed after the tweens, it was drawn once at
+    // its final place before the slide began (a one-frame flash).
+    void Update() override;
 
     static bool portraitScreen(platform::Vec2 screen, float belowAspect) {
         return screen.y > 0 && screen.x / screen.y < belowAspect;
