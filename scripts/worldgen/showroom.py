@@ -39,7 +39,9 @@ def button(name, anchor, pos, size, colour, method, children, arg=None, escape=F
 
 
 def label(t, size, colour="#FFFFFF", **kw):
-    return node("Label", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0], **kw), text(t, size, colour)])
+    place = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    place.update(kw)
+    return node("Label", [rect(**place), text(t, size, colour)])
 
 
 def arrow(left):
@@ -86,7 +88,12 @@ def canvas():
         node("Label", [rect(anchoredPosition=[-130, 0], sizeDelta=[220, 130]), text("BUY", 60, "#15191E")]),
         node("Price", [rect(anchoredPosition=[90, 0], sizeDelta=[300, 130]), text("0", 54, "#15191E", "MiddleLeft")]),
     ], arg=0, active=False)
-    select = button("SelectBtn", [0.5, 0], [0, 70], [520, 130], "#3C9A4E", "SelectBtnClicked", [label("SELECT", 64)])
+    # SELECT shows only for a truck the player has; its top line says so, so
+    # the first truck (every player's own) does not read as merely on offer.
+    select = button("SelectBtn", [0.5, 0], [0, 70], [520, 130], "#3C9A4E", "SelectBtnClicked", [
+        node("Owned", [rect(anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, -8], sizeDelta=[0, 40]),
+                       text("OWNED", 30, "#D9F2DD")]),
+        label("SELECT", 56, anchoredPosition=[0, -16], sizeDelta=[0, -32])])
     store = node("StorePage", [rect(anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0]), {"type": "Image", "color": "#0A1018C0"}], [
         node("Panel", [rect(sizeDelta=[900, 560]), image("#18222DF0")], [
             node("Title", [rect(anchoredPosition=[0, 190], sizeDelta=[860, 100]), text("STORE", 72, "#FFFFFF")]),
@@ -99,8 +106,10 @@ def canvas():
                    escape=True),
         ])], active=False)
     loading = {"prefab": "Prefabs/ui/menu/LoadingPage", "name": "LoadingPage", "active": False}
+    # The message strip: why a BUY did nothing (too few coins).
+    toast = {"prefab": "Prefabs/ui/Toast", "name": "Toast"}
     return node("Canvas", [rect(), {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5,
-                                    "sortingOrder": 1}], [top, store_corner, prev, nxt, buy, select, figures(), store, loading])
+                                    "sortingOrder": 1}], [top, store_corner, prev, nxt, buy, select, figures(), store, toast, loading])
 
 
 def portrait(anchor_min, anchor_max, pivot, pos, size):

@@ -7,6 +7,7 @@
 #include "platform/tween/Tween.h"
 #include "progress/GameEnums.h"
 #include "ui/Sound_Manager.h"
+#include "ui/Toast.h"
 
 namespace game {
 
@@ -167,6 +168,9 @@ void UpgradeHandler::BuyBtnClick(int) {
     const int coins = GameEnums::TotalCoins();
     if (price > coins) {
         Debug::Log("show store here");
+        // A press that does nothing visible leaves a player pressing again: say why.
+        Toast::show("Not enough coins: " + std::to_string(price) + " needed, you have " + std::to_string(coins) +
+                    ". Deliver loads to earn more.");
         return;
     }
     Debug::Log("temop char::" + std::to_string(i));

@@ -2,7 +2,8 @@
 // The truck showroom: every truck stands at its own place and one camera
 // travels from truck to truck (position linear, orientation easeOutExpo,
 // 1 s each) while the page's widgets are hidden. Next and Previous step
-// through the trucks, Buy spends coins on the truck shown, Select stores
+// through the trucks, Buy spends coins on the truck shown (with too few
+// it says so on the message strip and buys nothing), Select stores
 // the choice and loads sceneToLoad 1.5 s later, the store page opens over
 // the showroom, and Back leaves for "0_MenuScene" after 2 s. Every handler
 // plays the button sound.

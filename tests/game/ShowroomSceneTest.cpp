@@ -7,6 +7,7 @@
 
 #include "menus/CarSelectionHandler.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "menus/UpgradeHandler.h"
 #include "platform/scene/Resources.h"
 #include "progress/GameEnums.h"
@@ -111,6 +112,90 @@ TEST_F(ShowroomSceneTest, TheTruckInViewHasTheVehiclePagesCardOfFigures) {
     seconds(1.3f);
     EXPECT_TRUE(active("/Canvas/Figures/Card" + std::to_string(page.size() - 2)));
     EXPECT_FALSE(active("/Canvas/Figures/Card" + std::to_string(page.size() - 1)));
+}
+
+// BUY on a truck the coins do not cover says so on the message strip, with
+// the price and the coins there are, and buys nothing; with coins enough it
+// buys and says nothing.
+TEST_F(ShowroomSceneTest, BuyWithTooFewCoinsSaysSoOnScreenAndChangesNothing) {
+    struct Case {
+        int coins, truck;
+        bool bought;
+    };
+    for (const Case& k : {Case{0, 1, false}, Case{2999, 1, false}, Case{5999, 2, false}, Case{3000, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << k.coins << " coins, truck " << k.truck);
+        freshProgress();
+        GameEnums::setTotalCoins(k.coins);
+        ASSERT_TRUE(SceneManager::LoadScene("0_Showroom"));
+        frames(2);
+        UpgradeHandler* room = UpgradeHandler::instance.get();
+        ASSERT_NE(room, nullptr);
+        for (int i = 0; i < k.truck; ++i) room->nextBtnClicked();
+        seconds(1.3f);
+        const int price = room->truckPrice[size_t(k.truck)];
+        ASSERT_EQ(price > k.coins, !k.bought) << "the case's coins against the shipped price " << price;
+        log.clear();
+        comp<Button>("/Canvas/BuyBtn").onClick.Invoke();
+        frames(1);
+        EXPECT_EQ(active("/Canvas/Toast/Panel"), !k.bought);
+        EXPECT_EQ(log.containsLine("show store here"), !k.bought);
+        if (!k.bought) {
+            EXPECT_EQ(text("/Canvas/Toast/Panel/Text"), "Not enough coins: " + std::to_string(price) + " needed, you have " +
+                                                            std::to_string(k.coins) + ". Deliver loads to earn more.");
+            EXPECT_EQ(GameEnums::TotalCoins(), k.coins);
+            EXPECT_EQ(GameEnums::VehiclesUnlocked(), "100000000000000") << "no truck changes hands";
+            EXPECT_EQ(text("/Canvas/TopBar/Coins/Amount"), std::to_string(k.coins));
+            EXPECT_TRUE(active("/Canvas/BuyBtn"));
+            EXPECT_FALSE(active("/Canvas/StorePage")) << "the store behaves as before: no page opens";
+        } else {
+            EXPECT_EQ(GameEnums::TotalCoins(), k.coins - price);
+            EXPECT_TRUE(GameEnums::isOwned(k.truck));
+            EXPECT_TRUE(active("/Canvas/SelectBtn"));
+        }
+        seconds(4.0f);
+        EXPECT_FALSE(active("/Canvas/Toast/Panel")) << "the message goes by itself";
+    }
+}
+
+// An owned truck's SELECT says it is owned (the first truck is every
+// player's own), one truck on offer does not, and a truck just bought does.
+TEST_F(ShowroomSceneTest, AnOwnedTruckSaysSoOnItsSelectButton) {
+    GameEnums::setTotalCoins(3000);
+    ASSERT_TRUE(SceneManager::LoadScene("0_Showroom"));
+    frames(2);
+    seconds(1.3f);
+    UpgradeHandler* room = UpgradeHandler::instance.get();
+    ASSERT_NE(room, nullptr);
+    const auto saysOwned = [&] {
+        return active("/Canvas/SelectBtn/Owned") && text("/Canvas/SelectBtn/Owned") == "OWNED" && !active("/Canvas/BuyBtn");
+    };
+    EXPECT_TRUE(saysOwned()) << "the first truck";
+    // Both lines on one row each, inside the button, the letters of one clear
+    // of the other's.
+    const auto button = comp<RectTransform>("/Canvas/SelectBtn").worldCorners();
+    std::vector<std::pair<float, float>> letters;  // lowest and highest glyph pixel of each line
+    for (const char* line : {"/Canvas/SelectBtn/Owned", "/Canvas/SelectBtn/Label"}) {
+        const TextLayoutResult drawn = comp<Text>(line).layoutNow();
+        EXPECT_EQ(drawn.lines.size(), 1u) << line;
+        ASSERT_FALSE(drawn.glyphs.empty()) << line;
+        float lo = 1e9f, hi = -1e9f;
+        for (const GlyphQuad& g : drawn.glyphs) {
+            lo = std::min(lo, g.rect.y);
+            hi = std::max(hi, g.rect.top());
+        }
+        EXPECT_GE(lo, button[0].y) << line << " inside the button";
+        EXPECT_LE(hi, button[2].y) << line;
+        letters.emplace_back(lo, hi);
+    }
+    EXPECT_LT(letters[1].second, letters[0].first) << "SELECT's letters under the OWNED line";
+
+    room->nextBtnClicked();
+    seconds(1.3f);
+    EXPECT_FALSE(active("/Canvas/SelectBtn/Owned")) << "truck 1 is on offer";
+    EXPECT_TRUE(active("/Canvas/BuyBtn"));
+    comp<Button>("/Canvas/BuyBtn").onClick.Invoke();
+    frames(1);
+    EXPECT_TRUE(saysOwned()) << "truck 1 just bought";
 }
 
 }  // namespace

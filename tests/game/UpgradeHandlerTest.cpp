@@ -166,6 +166,7 @@ TEST_F(UpgradeHandlerTest, BuyingSpendsThePriceOrSaysTheStoreIsNeeded) {
         EXPECT_EQ(GameEnums::VehiclesUnlocked(), k.bought ? "101000000000000" : "100000000000000");
         EXPECT_EQ(GameEnums::TotalCoins(), k.bought ? 0 : k.coins);
         EXPECT_EQ(log.containsLine("show store here"), !k.bought);
+        EXPECT_EQ(log.contains("Not enough coins: 900 needed, you have 899."), !k.bought) << "the message names the price and the coins";
         EXPECT_EQ(GameEnums::LatestLevelUnlocked(), k.bought ? 2 : 0);
         EXPECT_EQ(log.errorCount(), k.bought ? 1 : 0);
         if (k.bought) {
