@@ -1,6 +1,7 @@
 // The shipped menu pages read cleanly at every window size the game is
 // looked at in: page titles on one line inside their bar, and the truck
-// page's "not enough coins" message clear of the truck's card, and the main
+// page's and the showroom's "not enough coins" message clear of the truck's
+// card and of the buttons, the settings rows evenly spaced, and the main
 // menu's show truck whole on screen, clear of the menu's buttons.
 #include "MenuPageScene.h"
 
@@ -65,28 +66,79 @@ TEST_F(ShippedLayouts, PageTitlesStayOnOneLineInsideTheirBar) {
     }
 }
 
-TEST_F(ShippedLayouts, TheNotEnoughCoinsMessageLeavesTheTrucksCardClear) {
+TEST_F(ShippedLayouts, TheNotEnoughCoinsMessageLeavesTheTrucksCardAndButtonsClear) {
+    struct Page {
+        const char* scene;
+        const char* card;                   // the card of figures of the truck shown (truck 1)
+        std::vector<const char*> controls;  // what the player presses next
+    };
+    const Page pages[] = {
+        {"0_Upgrade", "/Vehicles/Truck1/Card/Panel", {"/Canvas/BuyBtn"}},
+        {"0_Showroom", "/Canvas/Figures/Card1", {"/Canvas/BuyBtn", "/Canvas/PrevBtn", "/Canvas/NextBtn", "/Canvas/StoreCorner/StoreBtn"}},
+    };
+    for (const Screen& s : kScreens) {
+        for (const Page& p : pages) {
+            SCOPED_TRACE(testing::Message() << p.scene << " at " << s.w << "x" << s.h);
+            CarSelectionHandler::carIndex = 0;  // the truck page opens on the first truck
+            openAt(p.scene, s);
+            comp<Button>("/Canvas/NextBtn").onClick.Invoke();
+            seconds(1.3f);  // the showroom's camera move, its page hidden meanwhile
+            comp<Button>("/Canvas/BuyBtn").onClick.Invoke();  // 0 coins
+            frames(2);
+            ASSERT_TRUE(active("/Canvas/Toast/Panel")) << "the message is up";
+            ASSERT_TRUE(active(p.card));
+            const Rect message = screenRect(at("/Canvas/Toast/Panel"));
+            std::vector<const char*> others{p.card};
+            others.insert(others.end(), p.controls.begin(), p.controls.end());
+            for (const char* other : others) {
+                const Rect o = screenRect(at(other));
+                EXPECT_FALSE(overlap(message, o)) << "message x " << message.x << ".." << message.right() << " y " << message.y
+                                                  << ".." << message.top() << ", " << other << " x " << o.x << ".." << o.right()
+                                                  << " y " << o.y << ".." << o.top();
+            }
+            for (const Rect& r : {message, screenRect(at(p.card))}) {
+                EXPECT_GE(r.x, 0);
+                EXPECT_LE(r.right(), s.w);
+                EXPECT_GE(r.y, 0);
+                EXPECT_LE(r.top(), s.h);
+            }
+            EXPECT_LE(comp<Text>("/Canvas/Toast/Panel/Text").layoutNow().lines.size(), 2u) << "the strip holds two lines";
+        }
+    }
+}
+
+// The settings panel's rows (title bar, sound with its hint, graphics, the
+// two buttons at the foot) stand apart with even space between them: no
+// row flush on the next, no empty band under the title.
+TEST_F(ShippedLayouts, TheSettingsRowsAreEvenlySpaced) {
+    const char* panel = "/Canvas/SettingsPage/Panel/";
+    const std::vector<std::vector<const char*>> rows = {
+        {"Header"}, {"SoundLabel", "SoundOnBtn", "Hint"}, {"GraphicsLabel", "GraphicsBtn"}, {"PrivacyBtn", "BackBtn"}};
     for (const Screen& s : kScreens) {
         SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
-        CarSelectionHandler::carIndex = 0;  // the page opens on the first truck
-        openAt("0_Upgrade", s);
-        comp<Button>("/Canvas/NextBtn").onClick.Invoke();
-        frames(2);
-        comp<Button>("/Canvas/BuyBtn").onClick.Invoke();  // 0 coins
-        frames(2);
-        ASSERT_TRUE(active("/Canvas/Toast/Panel")) << "the message is up";
-        ASSERT_TRUE(active("/Vehicles/Truck1/Card/Panel"));
-        const Rect message = screenRect(at("/Canvas/Toast/Panel"));
-        const Rect card = screenRect(at("/Vehicles/Truck1/Card/Panel"));
-        EXPECT_FALSE(overlap(message, card)) << "message x " << message.x << ".." << message.right() << " y " << message.y
-                                             << ".." << message.top() << ", card x " << card.x << ".." << card.right()
-                                             << " y " << card.y << ".." << card.top();
-        for (const Rect& r : {message, card}) {
-            EXPECT_GE(r.x, 0);
-            EXPECT_LE(r.right(), s.w);
-            EXPECT_GE(r.y, 0);
-            EXPECT_LE(r.top(), s.h);
+        openAt("0_MenuScene", s);
+        comp<Button>("/Canvas/MenuPage/Row/SettingsBtn").onClick.Invoke();
+        seconds(1.3f);
+        const Rect whole = screenRect(at("/Canvas/SettingsPage/Panel"));
+        std::vector<std::pair<float, float>> spans;  // each row's bottom and top
+        for (const auto& row : rows) {
+            float lo = 1e9f, hi = -1e9f;
+            for (const char* w : row) {
+                const Rect r = screenRect(at(std::string(panel) + w));
+                lo = std::min(lo, r.y);
+                hi = std::max(hi, r.top());
+            }
+            spans.emplace_back(lo, hi);
         }
+        float least = 1e9f, most = -1e9f;
+        for (size_t i = 1; i < spans.size(); ++i) {
+            const float gap = spans[i - 1].first - spans[i].second;
+            EXPECT_GE(gap, whole.h * 0.03f) << "row " << i << " is flush on the row above (gap " << gap << " px)";
+            least = std::min(least, gap);
+            most = std::max(most, gap);
+        }
+        EXPECT_LE(most, least * 1.5f) << "gaps between rows from " << least << " to " << most << " px";
+        EXPECT_GE(spans.back().first - whole.y, whole.h * 0.03f) << "the buttons sit inside the panel";
     }
 }
 
