@@ -55,6 +55,11 @@ LAYBY = (MAIN.at(50.0)[1], MAIN.at(150.0)[1])  # its ends along z
 C_TRAILER = 122.0
 C_COUPLING = 102.0
 C_PUMP = 250.0
+# The petrol stop covers the whole lane under the canopy on the road side of
+# the pump island (2 m off the road edge up to the island's kerb, between the
+# canopy's pillars), so a truck driven in anywhere under the roof gets served.
+PUMP_VOLUME_Z = 6.5
+PUMP_VOLUME_SIZE = [24, 4, 9]
 C_RESTAURANT = C_JUNCTION + 80
 C_HOTEL = MAIN.pieces[6][1] + 70
 C_POLICE = MAIN.pieces[6][1] + 170
@@ -569,6 +574,7 @@ def build():
     # The stop volumes, each where the truck drives in.
     pump_origin, pump_yaw = roadside(MAIN, C_PUMP, 1, HALF)
     px, pz = local_to_level(pump_origin, pump_yaw, 0, 8)
+    pvx, pvz = local_to_level(pump_origin, pump_yaw, 0, PUMP_VOLUME_Z)
     rx, rz = local_to_level(r_origin, r_yaw, 0, 11)
     hx, hz = local_to_level(h_origin, h_yaw, 0, 11)
     cx, cz, ch_ = LAYBY_X, MAIN.at(C_COUPLING)[1], 0.0
@@ -576,7 +582,7 @@ def build():
     rainx, rainz, rainh = MAIN.at(C_RAIN)
     nx, nz, nh = MAIN.at(C_NEXTMAP)
     children += [
-        volume("PetrolPumpTrigger", "PetrolPumptrigger", [px, 2, pz], pump_yaw, [12, 4, 5], "FuelIcon"),
+        volume("PetrolPumpTrigger", "PetrolPumptrigger", [pvx, 2, pvz], pump_yaw, PUMP_VOLUME_SIZE, "FuelIcon"),
         volume("RestaurantTrigger", "RestaurantTrigger", [rx, 2, rz], r_yaw, [12, 4, 8], "RestaurantIcon"),
         volume("HotelTrigger", "HotelTrigger", [hx, 2, hz], h_yaw, [12, 4, 8], "HotelIcon"),
         volume("PoliceCheckingTrigger", "PoliceCheckingTrigger", [polx, 2, polz], polh, [ROAD_WIDTH + 1, 4, 4],

@@ -48,7 +48,8 @@ WORLD_MARGIN = 320.0
 # in the building's frame (local z from the road edge), its size, its icon and
 # the lot's extent (for keeping scatter off it).
 STOP_KINDS = {
-    "pump": ("PetrolStation", "PetrolPumpTrigger", "PetrolPumptrigger", 8, [12, 4, 5], "FuelIcon", (-40, 0, 40, 30)),
+    "pump": ("PetrolStation", "PetrolPumpTrigger", "PetrolPumptrigger", level.PUMP_VOLUME_Z, level.PUMP_VOLUME_SIZE,
+             "FuelIcon", (-40, 0, 40, 30)),
     "restaurant": ("Restaurant", "RestaurantTrigger", "RestaurantTrigger", 11, [12, 4, 8], "RestaurantIcon",
                    (-30, 0, 30, 38)),
     "hotel": ("Hotel", "HotelTrigger", "HotelTrigger", 11, [12, 4, 8], "HotelIcon", (-30, 0, 30, 38)),

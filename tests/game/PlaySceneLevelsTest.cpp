@@ -16,6 +16,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/TreeWalk.h"
+#include "platform/physics/Colliders.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
@@ -145,6 +147,26 @@ TEST_P(PlaySceneLevels, WakesAloneWithItsSpawnTrailerAndVolumes) {
     }
     ASSERT_NE(find(root + "/Route"), nullptr);
     EXPECT_GE(find(root + "/Route")->childCount(), 10u) << "route markers";
+
+    // A truck driven in anywhere under the petrol station's roof, on the road
+    // side of the pump island, is served: the lane's corners (in the station's
+    // own frame: the road edge at z = 0, pillars at x = +-13 and z = 3, the
+    // island's kerb from z = 11.7) lie in the pump's volume.
+    GameObject* station = nullptr;
+    forEachInTree(*level, [&](GameObject& g) { if (g.name() == "PetrolStation") station = &g; });
+    GameObject* pump = find(root + "/PetrolPumpTrigger");
+    if (station || pump) {
+        ASSERT_TRUE(station && pump) << "a petrol station and its volume come together";
+        const auto* box = pump->GetComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        for (float x : {-11.0f, 0.0f, 11.0f})
+            for (float z : {3.0f, 7.0f, 10.5f}) {
+                const Vec3 at = station->transform().TransformPoint({x, 1.5f, z});
+                const Vec3 local = pump->transform().InverseTransformPoint(at) - box->center;
+                EXPECT_TRUE(std::abs(local.x) <= box->size.x / 2 && std::abs(local.z) <= box->size.z / 2)
+                    << "lane point (" << x << ", " << z << ") under the canopy is outside the pump's volume";
+            }
+    }
     EXPECT_EQ(log.errorCount(), 0);
 }
 
