@@ -98,10 +98,12 @@ bool AutoDriveSettings::load(const std::string& path, AutoDriveSettings& out, st
                 Approach ap;
                 ap.tag = a.at("tag").get<std::string>();
                 ap.before = a.value("before", ap.before);
+                ap.inside = a.value("inside", ap.inside);
                 ap.after = a.value("after", ap.after);
                 ap.ramp = a.value("ramp", ap.ramp);
                 ap.speed = a.value("speed", ap.speed);
                 if (ap.ramp <= 0 || ap.speed <= 0) { error = path + ": approach " + ap.tag + ": ramp and speed must be above 0"; return false; }
+                if (ap.inside < 0) { error = path + ": approach " + ap.tag + ": inside must not be below 0"; return false; }
                 s.approaches.push_back(ap);
             }
         }
@@ -273,7 +275,7 @@ bool AutoDrive::setUp(VehicleController& vc) {
         const AutoDriveSettings::Approach* a = settings_.approachFor(t.tag);
         if (!a) continue;
         const float side = t.lateral > 0 ? 1.0f : -1.0f;
-        const float aim = side * std::min(std::fabs(t.lateral), near + 1.6f);
+        const float aim = side * std::min(std::fabs(t.lateral), near + a->inside);
         Detour d{t.s, aim, a->before, a->after, a->ramp, a->ramp};
         const float befores[] = {a->before, a->before + 8, a->before - 6, a->before + 16, a->before - 12};
         const float ramps[] = {a->ramp, a->ramp * 1.3f, a->ramp * 0.8f};

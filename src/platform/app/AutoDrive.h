@@ -43,6 +43,7 @@ struct AutoDriveSettings {
     struct Approach {
         std::string tag;
         float before = 20, after = 20, ramp = 20, speed = 15;
+        float inside = 1.6f;  // m inside the volume's near edge the lane is turned to
     };
     std::string couplingTag = "TrailerTrigger";
     std::vector<std::string> stopTags;
