@@ -14,6 +14,9 @@ namespace {
 // a block or cell is skipped only when no triangle in it can be hit.
 constexpr float kCellSlack = 1e-3f;  // in cells
 constexpr float kHeightSlack = 0.01f;
+// Bullet's edge tolerance reaches about 1e-4 of a cell past a triangle's
+// edge (more on steep ground): a hundred times that.
+constexpr float kDiagonalSlack = 0.01f;
 
 // Narrows [t0, t1] to the part of the segment a + t (b - a) inside lo..hi on
 // one axis; false when nothing is left.
@@ -69,16 +72,20 @@ TerrainRays::TerrainRays(const btHeightfieldTerrainShape& shape, int columns, in
 }
 
 // The two triangles of a cell, corners in the order Bullet gives them.
-void TerrainRays::quad(int x, int z, btTriangleRaycastCallback& cb) const {
+void TerrainRays::quad(int x, int z, btTriangleRaycastCallback& cb, bool first, bool second) const {
     btVector3 t[3];
-    t[0] = vertex(x, z);
-    t[1] = vertex(x, z + 1);
-    t[2] = vertex(x + 1, z);
-    cb.processTriangle(t, x, z);
-    t[0] = vertex(x + 1, z);
-    t[1] = vertex(x, z + 1);
-    t[2] = vertex(x + 1, z + 1);
-    cb.processTriangle(t, x, z);
+    if (first) {
+        t[0] = vertex(x, z);
+        t[1] = vertex(x, z + 1);
+        t[2] = vertex(x + 1, z);
+        cb.processTriangle(t, x, z);
+    }
+    if (second) {
+        t[0] = vertex(x + 1, z);
+        t[1] = vertex(x, z + 1);
+        t[2] = vertex(x + 1, z + 1);
+        cb.processTriangle(t, x, z);
+    }
 }
 
 void TerrainRays::cast(const btVector3& from, const btVector3& to, btTriangleRaycastCallback& cb) const {
@@ -95,7 +102,12 @@ void TerrainRays::cast(const btVector3& from, const btVector3& to, btTriangleRay
         if (ibx < 0 || ibz < 0 || ibx >= cellsX || ibz >= cellsZ) return;
         const size_t i = size_t(ibz) * size_t(cellsX) + size_t(ibx);
         if (above(std::min(from.y(), to.y()), std::max(from.y(), to.y()), cellLo_[i], cellHi_[i])) return;
-        quad(ibx, ibz, cb);
+        // The cell's diagonal runs where the fractions across it sum to one:
+        // the first triangle lies on the near side, the second beyond. A
+        // ray that stays clear of the diagonal (a wheel's, straight down)
+        // can meet only one of them.
+        const float sb = (bx - float(ibx)) + (bz - float(ibz)), se = (ex - float(ibx)) + (ez - float(ibz));
+        quad(ibx, ibz, cb, std::min(sb, se) <= 1 + kDiagonalSlack, std::max(sb, se) >= 1 - kDiagonalSlack);
         return;
     }
     // The blocks under the ray's bounds; in each, the part of the ray over

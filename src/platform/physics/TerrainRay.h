@@ -37,7 +37,9 @@ public:
     void cast(const btVector3& from, const btVector3& to, btTriangleRaycastCallback& callback) const;
 
 private:
-    void quad(int x, int z, btTriangleRaycastCallback& callback) const;
+    // The cell's two triangles; `first`/`second`: whether the ray can reach
+    // that one at all.
+    void quad(int x, int z, btTriangleRaycastCallback& callback, bool first = true, bool second = true) const;
     btVector3 vertex(int x, int z) const { return btVector3(xs_[size_t(x)], ys_[size_t(z) * columns_ + size_t(x)], zs_[size_t(z)]); }
 
     int columns_ = 0, rows_ = 0;  // samples
