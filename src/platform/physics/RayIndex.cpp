@@ -117,9 +117,6 @@ void RayIndex::objectRemoved(const btCollisionObject* obj) {
 
 void RayIndex::buildGrid() {
     gridObjects_.clear();
-    cellStart_.clear();
-    cellItems_.clear();
-    gridW_ = gridH_ = 0;
     struct Collect : btDbvt::ICollide {
         std::vector<Static>* out;
         void Process(const btDbvtNode* n) override {
@@ -128,41 +125,10 @@ void RayIndex::buildGrid() {
     } collect;
     collect.out = &gridObjects_;
     if (statics_.m_root) btDbvt::enumLeaves(statics_.m_root, collect);
-    gridSeen_.assign(gridObjects_.size(), 0);
-    rayNumber_ = 0;
-    if (gridObjects_.empty()) return;
-    btVector3 lo = gridObjects_[0].min, hi = gridObjects_[0].max;
-    for (const Static& s : gridObjects_) {
-        lo.setMin(s.min);
-        hi.setMax(s.max);
-    }
-    gridX0_ = lo.x();
-    gridZ0_ = lo.z();
-    gridW_ = int((hi.x() - lo.x()) / kCell) + 1;
-    gridH_ = int((hi.z() - lo.z()) / kCell) + 1;
-    auto cellRange = [&](const Static& s, int& x0, int& x1, int& z0, int& z1) {
-        x0 = std::clamp(int((s.min.x() - gridX0_) / kCell), 0, gridW_ - 1);
-        x1 = std::clamp(int((s.max.x() - gridX0_) / kCell), 0, gridW_ - 1);
-        z0 = std::clamp(int((s.min.z() - gridZ0_) / kCell), 0, gridH_ - 1);
-        z1 = std::clamp(int((s.max.z() - gridZ0_) / kCell), 0, gridH_ - 1);
-    };
-    std::vector<uint32_t> count(size_t(gridW_) * gridH_ + 1, 0);
-    for (const Static& s : gridObjects_) {
-        int x0, x1, z0, z1;
-        cellRange(s, x0, x1, z0, z1);
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) ++count[size_t(z) * gridW_ + x];
-    }
-    cellStart_.assign(count.size(), 0);
-    for (size_t i = 1; i < count.size(); ++i) cellStart_[i] = cellStart_[i - 1] + count[i - 1];
-    cellItems_.assign(cellStart_.back(), 0);
-    std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
-    for (uint32_t i = 0; i < gridObjects_.size(); ++i) {
-        int x0, x1, z0, z1;
-        cellRange(gridObjects_[i], x0, x1, z0, z1);
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x) cellItems_[fill[size_t(z) * gridW_ + x]++] = i;
-    }
+    staticGrid_.build(gridObjects_.size(), [&](size_t i, btVector3& lo, btVector3& hi) {
+        lo = gridObjects_[i].min;
+        hi = gridObjects_[i].max;
+    });
 }
 
 void RayIndex::findParked(uint64_t step) {
@@ -180,6 +146,10 @@ void RayIndex::findParked(uint64_t step) {
     parkedTree_.clear();
     parkedTree_.m_leaves = 0;
     for (const Parked& p : parked_) parkedTree_.insert(btDbvtVolume::FromMM(p.min, p.max), p.object);
+    parkedGrid_.build(parked_.size(), [&](size_t i, btVector3& lo, btVector3& hi) {
+        lo = parked_[i].min;
+        hi = parked_[i].max;
+    });
 }
 
 void RayIndex::rayTest(btCollisionWorld& world, btDbvtBroadphase& broadphase, uint64_t step, const btVector3& from,
@@ -208,27 +178,12 @@ void RayIndex::rayTest(btCollisionWorld& world, btDbvtBroadphase& broadphase, ui
     btVector3 rayLo = from, rayHi = from;
     rayLo.setMin(to);
     rayHi.setMax(to);
-    if (gridW_ > 0 && rayHi.x() - rayLo.x() <= 2 * kCell && rayHi.z() - rayLo.z() <= 2 * kCell) {
-        if (++rayNumber_ == 0) {  // wrapped: forget every mark
-            std::fill(gridSeen_.begin(), gridSeen_.end(), 0);
-            rayNumber_ = 1;
-        }
-        const int x0 = std::max(0, int(std::floor((rayLo.x() - gridX0_) / kCell)));
-        const int x1 = std::min(gridW_ - 1, int(std::floor((rayHi.x() - gridX0_) / kCell)));
-        const int z0 = std::max(0, int(std::floor((rayLo.z() - gridZ0_) / kCell)));
-        const int z1 = std::min(gridH_ - 1, int(std::floor((rayHi.z() - gridZ0_) / kCell)));
-        for (int z = z0; z <= z1; ++z) {
-            for (int x = x0; x <= x1; ++x) {
-                const size_t c = size_t(z) * gridW_ + x;
-                for (uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
-                    const uint32_t i = cellItems_[k];
-                    if (gridSeen_[i] == rayNumber_) continue;
-                    gridSeen_[i] = rayNumber_;
-                    const Static& s = gridObjects_[i];
-                    if (rayMeetsBox(from, inv, signs, lambdaMax * cb.m_closestHitFraction, s.min, s.max)) v.visit(s.object);
-                }
-            }
-        }
+    const bool shortRay = rayHi.x() - rayLo.x() <= 2 * kCell && rayHi.z() - rayLo.z() <= 2 * kCell;
+    if (shortRay && !staticGrid_.empty()) {
+        staticGrid_.visit(rayLo, rayHi, [&](uint32_t i) {
+            const Static& s = gridObjects_[i];
+            if (rayMeetsBox(from, inv, signs, lambdaMax * cb.m_closestHitFraction, s.min, s.max)) v.visit(s.object);
+        });
     } else {
         walk(statics_.m_root, from, inv, signs, lambdaMax, cb, stack_,
              [&](const btDbvtNode* leaf) { v.visit(static_cast<btCollisionObject*>(leaf->data)); });
@@ -239,8 +194,17 @@ void RayIndex::rayTest(btCollisionWorld& world, btDbvtBroadphase& broadphase, ui
         auto* obj = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
         if (!indexedStatic(obj)) v.visit(obj);
     });
-    walk(parkedTree_.m_root, from, inv, signs, lambdaMax, cb, stack_,
-         [&](const btDbvtNode* leaf) { v.visit(static_cast<btCollisionObject*>(leaf->data)); });
+    // The parked ones: their grid for a short ray (most rays are a wheel's
+    // or a car's ground ray, nowhere near a sleeping prop), else their tree.
+    if (shortRay) {
+        parkedGrid_.visit(rayLo, rayHi, [&](uint32_t i) {
+            const Parked& p = parked_[i];
+            if (rayMeetsBox(from, inv, signs, lambdaMax * cb.m_closestHitFraction, p.min, p.max)) v.visit(p.object);
+        });
+    } else {
+        walk(parkedTree_.m_root, from, inv, signs, lambdaMax, cb, stack_,
+             [&](const btDbvtNode* leaf) { v.visit(static_cast<btCollisionObject*>(leaf->data)); });
+    }
 }
 
 }  // namespace platform::physics_detail

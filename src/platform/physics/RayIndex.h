@@ -19,8 +19,8 @@
 //     Bullet's own tree of moving objects, which it rebuilds as they move;
 //     a moving object that Bullet parked among the still ones (one that
 //     has not moved for two steps: a sleeping prop, a car waiting at a
-//     light) goes in a small tree of the parked ones, built again only
-//     when the parked set or one of their bounds changed.
+//     light) goes in a small tree and a grid of the parked ones, built
+//     again only when the parked set or one of their bounds changed.
 // Every object a ray could hit is offered to the callback exactly as
 // Bullet's rayTest does (needsCollision, then the exact shape test), so
 // the closest hit is the same; only objects whose bounds the ray misses
@@ -30,6 +30,8 @@
 
 #include <cstdint>
 #include <vector>
+
+#include "platform/physics/ColumnGrid.h"
 
 namespace platform::physics_detail {
 
@@ -67,18 +69,12 @@ private:
     void buildGrid();
 
     btDbvt statics_;
-    // The grid: the statics (not the huge ones) with their bounds, and per
-    // column the indices of those overlapping it (cellStart_ into cellItems_).
     struct Static {
         btCollisionObject* object;
         btVector3 min, max;
     };
-    std::vector<Static> gridObjects_;
-    std::vector<uint32_t> gridSeen_;  // the ray that last looked at each, so a ray tests each once
-    uint32_t rayNumber_ = 0;
-    std::vector<uint32_t> cellStart_, cellItems_;
-    float gridX0_ = 0, gridZ0_ = 0;
-    int gridW_ = 0, gridH_ = 0;
+    std::vector<Static> gridObjects_;  // the statics but the huge ones, with their bounds
+    ColumnGrid staticGrid_{kCell};
     std::vector<btCollisionObject*> huge_;
     std::vector<btCollisionObject*> movers_;  // in the order of Bullet's array of objects (see rebuild)
     struct Parked {
@@ -89,6 +85,7 @@ private:
     std::vector<Parked> parked_;  // movers Bullet keeps among its still objects, with the bounds in parkedTree_
     std::vector<Parked> parkedNow_;
     btDbvt parkedTree_;
+    ColumnGrid parkedGrid_{kCell};  // the same ones, for short rays
     uint64_t parkedAt_ = ~0ull;
     bool staticsDirty_ = true;
     bool moversDirty_ = true;
