@@ -459,6 +459,16 @@ ColdLaunch Rig::coldLaunch(float seconds) {
     return out;
 }
 
+float Rig::parkedDrift(float seconds) {
+    const Vec3 start = truck_->transform().position();
+    float furthest = 0;
+    for (int f = 0; f < int(seconds * 60); ++f) {
+        step();
+        furthest = std::max(furthest, glm::length(truck_->transform().position() - start));
+    }
+    return furthest;
+}
+
 KeyDrive Rig::idleInDrive(float seconds) {
     KeyDrive out;
     parkAndHold();

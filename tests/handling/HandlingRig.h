@@ -109,6 +109,9 @@ public:
     HillStart hillStart(float seconds);
     // From rest with the engine off: E and W together, W held for `seconds`.
     ColdLaunch coldLaunch(float seconds);
+    // Set down at rest with the engine off and left alone for `seconds`:
+    // the furthest it moved from where it stood (m).
+    float parkedDrift(float seconds);
 
     // Driving.
     void step(int frames = 1);

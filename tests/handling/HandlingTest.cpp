@@ -146,6 +146,24 @@ TEST(Handling, LeftInDriveTheRigDoesNotCreepSoloOrLoadedOnTheLevelOrAGrade) {
     }
 }
 
+// Parked with the engine off (a level's start, or after the engine was
+// switched off), the truck stands on its parking brake, solo or with the
+// loaded trailer, on a grade either way. Without it the rig rolled away:
+// 45 m in the 20 s on 3 %, 125-139 m on 8 %; now it moves 5-14 mm, settling.
+TEST(Handling, ParkedWithTheEngineOffTheRigStandsOnItsParkingBrake) {
+    struct Case {
+        bool loaded;
+        float grade;
+    } cases[] = {{false, 3}, {false, -3}, {false, 8}, {true, 3}, {true, -3}, {true, 8}};
+    for (const Case& c : cases) {
+        Rig rig("Truck0", c.loaded, c.grade);
+        ASSERT_TRUE(rig.ok());
+        ASSERT_FALSE(rig.vc().engineRunning);
+        const float drift = rig.parkedDrift(20);
+        EXPECT_LT(drift, 0.05f) << (c.loaded ? "loaded" : "solo") << " on " << c.grade << " % for 20 s";
+    }
+}
+
 // Pulling away uphill from the hold (W pressed, the clutch taking up the
 // drive over most of two seconds) the truck does not roll back first: the
 // brakes hold until the drive carries the rig up the grade. It then climbs.

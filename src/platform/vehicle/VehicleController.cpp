@@ -435,6 +435,13 @@ void VehicleController::FixedUpdate() {
 
     float gas = canControl ? gasInput : 0, brake = canControl ? brakeInput : 0;
     float steer = canControl ? steerInput : 0, handbrake = canControl ? handbrakeInput : 0;
+    // Standing with the engine off, the truck is parked: the spring brake
+    // holds it, as a real truck's does, until the engine runs again and the
+    // hold and the driver take over. Switched off while still rolling it
+    // rolls on until it stands.
+    if (engineRunning) parked_ = false;
+    else if (std::abs(speed) < 1.0f) parked_ = true;
+    if (parked_) handbrake = 1;
     if (!semiAutomaticGear && !changingGear && engineRunning) {
         // At a standstill the brake pedal selects reverse, the accelerator forward.
         if (direction > 0 && speed < 2 && brake > 0.5f && gas < 0.1f) ChangeGear(-1);

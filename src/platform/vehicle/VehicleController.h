@@ -173,6 +173,7 @@ private:
     bool validated_ = false;
     float sinceShift_ = 1e9f;  // s since the last gear change ended
     bool held_ = false;        // the hold (or a hill start) had the brakes at the last step
+    bool parked_ = false;      // stood still with the engine off: on the parking brake
     float hillStart_ = -1;     // s into a hill start, -1 when none
     bool slipLaunch_ = false;  // pulling away from the hold uphill, the clutch still slipping
     float lastDriveForce_ = 0; // N at the road, the last step
