@@ -610,11 +610,12 @@ void AutoDrive::drive(VehicleController& vc, float dt) {
         const float stopAt = sg.s - sg.halfDepth - 2.0f - (frontOffset_ - rearOffset_);
         const float gap = stopAt - here.s;
         if (gap < -3 || gap > 150) { sg.goingThrough = sg.redSeen = sg.lineCrossed = false; continue; }
-        // The nose at the stop line: said once, and loudly if the light is
-        // red and did not just turn so.
+        // The nose at the stop line: said once, and loudly if the light was
+        // already red at an earlier look (a light that turns red in this
+        // very moment is the amber choice below).
         if (gap <= -2 && !sg.lineCrossed) {
             sg.lineCrossed = true;
-            if (sg.collider->enabled() && !sg.goingThrough) {
+            if (sg.collider->enabled() && sg.redSeen && !sg.goingThrough) {
                 Debug::LogWarning("autodrive: crossed the stop line of the signal " + std::to_string(int(sg.s)) +
                                   " m along the road on red, at " + fixed1(v * kKmh) + " km/h");
             } else if (sg.collider->enabled()) {
