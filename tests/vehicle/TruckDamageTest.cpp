@@ -22,6 +22,8 @@ TEST_F(TruckScene, OnlyHardEnoughCollisionsOnFilteredLayersFireTheCrashHookOnce)
         if (truck) engine.Destroy(truck);
         frames(1);
         spawnTruck();
+        // Running, so that it is not parked on its spring brake when shoved.
+        startEngine();
         vc->minimumCollisionForce = 5.0f;
         vc->damageFilter = ~int(layerBit(12));
         if (!c.clips) vc->crashClips.clear();
