@@ -429,6 +429,7 @@ def stops(lv):
         places.append(prefab("Prefabs/scenery/" + path, path if kind == "pump" else name, [o[0], 0, o[1]], [0, yaw, 0]))
         vx, vzz = local_to_level(o, yaw, 0, vz)
         volumes.append(volume(vname, tag, [vx, 2, vzz], yaw, size, icon))
+        volumes.append(level.stop_marks(kind, (vx, vzz), yaw, side, size))
         bx_, bz_, bh = lv.main.offset(c - 55, LANE)
         bays.append(obj({"pump": "PumpBay", "restaurant": "RestaurantBay", "hotel": "HotelBay"}[kind],
                         [bx_, REST_Y, bz_], [0, bh, 0]))

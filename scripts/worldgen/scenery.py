@@ -247,7 +247,8 @@ def hotel():
         bx("SignPostL", [-4, 15.9, 26.2], [0.2, 1.4, 0.2], "metal_dark"),
         bx("SignPostR", [4, 15.9, 26.2], [0.2, 1.4, 0.2], "metal_dark"),
     ]
-    for i, x in enumerate([-15, -10, -5, 5, 10, 15]):
+    # The middle is left open for the yellow bay round the stop's volume.
+    for i, x in enumerate([-15, -10, 10, 15]):
         ch.append(bx("Bay%d" % i, [x, 0.045, 13], [0.15, 0.02, 10], "line_white", shadows=False))
     for i, x in enumerate([-21, -17, 17, 21]):
         ch.append(prefab_like_bush("Hedge%d" % i, [x, 0, 24]))
