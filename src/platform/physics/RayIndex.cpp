@@ -84,9 +84,14 @@ void RayIndex::rebuild(btCollisionWorld& world) {
     if (moversDirty_) {
         // The order of Bullet's own array, as a walk over it would find
         // them: Bullet swaps the last object into a removed one's place.
-        std::sort(movers_.begin(), movers_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+        // (Kept in that order as they come and go, see objectRemoved; the
+        // sort is the safety net. At 200 traffic cars, many of them frozen
+        // and let go each frame, sorting after every change cost more than
+        // all the rest of the index.)
+        auto byIndex = [](const btCollisionObject* a, const btCollisionObject* b) {
             return a->getWorldArrayIndex() < b->getWorldArrayIndex();
-        });
+        };
+        if (!std::is_sorted(movers_.begin(), movers_.end(), byIndex)) std::sort(movers_.begin(), movers_.end(), byIndex);
         moversDirty_ = false;
         // The parked set is looked at again before the next ray; it is built
         // anew only if it differs (objects and bounds) from the one in the
@@ -105,13 +110,22 @@ void RayIndex::objectAdded(btCollisionObject* obj) {
     moversDirty_ = true;
 }
 
-void RayIndex::objectRemoved(const btCollisionObject* obj) {
+void RayIndex::objectRemoved(const btCollisionObject* obj, const btCollisionObjectArray& all) {
     auto it = std::find(movers_.begin(), movers_.end(), obj);
     if (it == movers_.end()) {
         staticsDirty_ = true;
         return;
     }
-    movers_.erase(it);
+    // Bullet fills the gap with its last object; when that is a mover too
+    // (the last on our list) it takes the removed one's place here as well,
+    // and the list stays in Bullet's order without a sort.
+    const btCollisionObject* last = all.size() > 0 ? all[all.size() - 1] : nullptr;
+    if (last != obj && movers_.back() == last) {
+        *it = movers_.back();
+        movers_.pop_back();
+    } else {
+        movers_.erase(it);
+    }
     moversDirty_ = true;
 }
 

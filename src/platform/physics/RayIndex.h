@@ -50,7 +50,7 @@ public:
     // kept on a list rather than found again among the level's hundreds of
     // static colliders.
     void objectAdded(btCollisionObject* obj);
-    void objectRemoved(const btCollisionObject* obj);
+    void objectRemoved(const btCollisionObject* obj, const btCollisionObjectArray& all);  // all: Bullet's, before
     // A static collider was moved by hand.
     void staticMoved() { staticsDirty_ = true; }
 

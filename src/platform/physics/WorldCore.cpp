@@ -231,7 +231,7 @@ void WorldCore::addObject(btCollisionObject* obj) {
 }
 
 void WorldCore::removeObject(btCollisionObject* obj) {
-    rays.objectRemoved(obj);
+    rays.objectRemoved(obj, world->getCollisionObjectArray());
     if (auto* rb = btRigidBody::upcast(obj)) {
         world->removeRigidBody(rb);
     } else {
