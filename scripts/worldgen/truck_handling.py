@@ -79,6 +79,12 @@ def handling(spec):
         # Pulling away uphill the hold keeps the brakes on while the clutch
         # bites, until the drive carries the rig (two seconds at most).
         "hillStartTime": 2.0,
+        # Pulling away under load the drive doubles the engine's torque at
+        # stall, as an automatic truck's torque converter does (stall ratios
+        # run 1.8 to 2.5), fading out as the wheels come up to speed: a loaded
+        # rig starts up a 13 % bank or with its trailer folded, where first
+        # gear alone gave it barely 13 %.
+        "launchTorqueRatio": 2.0,
     }
     # Softer springs than a car's per kilogram: a loaded truck visibly leans
     # and dives. Tyre forces act at the road, so the body rolls about it.

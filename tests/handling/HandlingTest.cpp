@@ -193,6 +193,45 @@ TEST(Handling, WithATrailerOnTheLevelTheEngineDoesNotBogWhilePullingAway) {
     EXPECT_GT(h.climbed, 2.5f) << "metres covered in 3 s of W from the hold (1.9 m with the engine held at idle)";
 }
 
+// A loaded rig that has left the road must be able to climb back: the
+// verges rise at up to about 13 %. With
+// first gear alone the rig made 1 km/h in 6 s up 13 % and barely crept up
+// 10 %.
+TEST(Handling, LoadedTheRigPullsAwayUpAVerge) {
+    struct Case {
+        float grade;
+        float metres;  // at least, in 6 s of W from the hold
+    } cases[] = {{10, 10.0f}, {13, 6.0f}};
+    for (const Case& c : cases) {
+        Rig rig("Truck0", true, c.grade);
+        ASSERT_TRUE(rig.ok());
+        const HillStart h = rig.hillStart(6);
+        EXPECT_LT(h.rolledBack, 0.05f) << c.grade << " %";
+        EXPECT_GT(h.climbed, c.metres) << "metres up " << c.grade << " % in 6 s";
+    }
+}
+
+// While the clutch slips at the throttle's revs the dashboard reads them;
+// the clutch locks once the wheels turn the engine that fast, so the revs
+// never fall back towards idle mid-launch (they used to drop from 1400 to
+// 880 rpm at 13 km/h, with W held).
+TEST(Handling, LoadedLaunchRevsDoNotFallBackAsTheClutchLocks) {
+    Rig rig("Truck0", true, 0);
+    ASSERT_TRUE(rig.ok());
+    rig.startEngine();
+    VehicleController& vc = rig.vc();
+    vc.gasInput = 1;
+    float lowest = 1e9f, revsAtOneSecond = 0;
+    for (int f = 1; f <= 60 * 8 && vc.currentGear == 0; ++f) {
+        rig.step();
+        if (f == 60) revsAtOneSecond = vc.engineRPM;
+        if (f > 60) lowest = std::min(lowest, vc.engineRPM);
+    }
+    ASSERT_GT(revsAtOneSecond, 1200.0f) << "the launch slipped at the throttle's revs";
+    EXPECT_GT(rig.kmh(), 15.0f) << "the launch got going in first gear";
+    EXPECT_GT(lowest, revsAtOneSecond - 50.0f) << "the revs fell back in first gear";
+}
+
 // The launch a newcomer makes: E, then W at once and held, before the
 // engine has settled into its hold. The clutch slips at the throttle's revs
 // there too, not only pulling away from the hold.

@@ -85,6 +85,7 @@ TRUCK_REGISTER(VehicleController) {
     r.field("maxReverseSpeed", &VehicleController::maxReverseSpeed);
     r.field("holdBrake", &VehicleController::holdBrake);
     r.field("hillStartTime", &VehicleController::hillStartTime);
+    r.field("launchTorqueRatio", &VehicleController::launchTorqueRatio);
     r.field("engineRunning", &VehicleController::engineRunning);
     r.field("fuelInput", &VehicleController::fuelInput);
     r.field("speed", &VehicleController::speed);
@@ -121,7 +122,8 @@ VehicleController::VehicleController(const VehicleController& o)
       NGear(o.NGear), ABS(o.ABS), ESP(o.ESP), TCS(o.TCS), brakeBuildUpTime(o.brakeBuildUpTime),
       clutchEngageTime(o.clutchEngageTime), shiftSettleTime(o.shiftSettleTime), engineBrakeTorque(o.engineBrakeTorque),
       steerTime(o.steerTime), steerLateralG(o.steerLateralG), maxReverseSpeed(o.maxReverseSpeed),
-      holdBrake(o.holdBrake), hillStartTime(o.hillStartTime), engineRunning(o.engineRunning) {}
+      holdBrake(o.holdBrake), hillStartTime(o.hillStartTime),
+      launchTorqueRatio(o.launchTorqueRatio), engineRunning(o.engineRunning) {}
 
 VehicleController::~VehicleController() {
     for (VehicleWheel* w : wheels_) w->bindTo(nullptr);
@@ -475,22 +477,25 @@ void VehicleController::FixedUpdate() {
     const float ratio = currentRatio();
     const float drivenRpm = std::abs(wheelRpm) * ratio;
     updateClutch(NGear ? 0.0f : drivenRpm, dt);
+    bool launching = false;
     if (engineRunning) {
         // In neutral the engine revs with the throttle; in gear (also while
         // a shift is under way) it turns with the driven wheels, and while
         // the clutch slips it sits between the two.
         float free = minEngineRPM + fuelInput * (maxEngineRPM - minEngineRPM) * (NGear ? 1.0f : 0.35f);
         float target = NGear ? free : std::max(minEngineRPM, clutch * drivenRpm + (1 - clutch) * std::max(free, drivenRpm));
-        // Pulling away up a grade or with a trailer, until the wheels turn
-        // the engine at idle, the clutch slips at the throttle's revs (a
-        // truck's gearbox launches higher under load): the engine does not
-        // bog down to idle, and to 60 % of its torque, against a loaded
-        // rig's weight. A solo truck on the level launches as before.
-        if (slipLaunch_ && (NGear || drivenRpm >= minEngineRPM || fuelInput < 0.05f)) slipLaunch_ = false;
+        // Pulling away up a grade or with a trailer, the clutch slips at the
+        // throttle's revs (a truck's gearbox launches higher under load)
+        // until the wheels turn the engine that fast: the engine does not bog
+        // down to idle, and to 60 % of its torque, against a loaded rig's
+        // weight, nor drop back towards idle as the clutch locks. A solo
+        // truck on the level launches as before.
+        if (slipLaunch_ && (NGear || drivenRpm >= free || fuelInput < 0.05f)) slipLaunch_ = false;
         // With a trailer behind, however the launch began (from the hold, or
         // W already down as the engine caught).
-        const bool towingLaunch = towedMassSeen_ > 0 && !NGear && drivenRpm < minEngineRPM && fuelInput >= 0.05f;
-        if (slipLaunch_ || towingLaunch) target = std::max(target, free);
+        const bool towingLaunch = towedMassSeen_ > 0 && !NGear && drivenRpm < free && fuelInput >= 0.05f;
+        launching = slipLaunch_ || towingLaunch;
+        if (launching) target = std::max(target, free);
         engineRPM += (std::min(target, maxEngineRPM * 1.02f) - engineRPM) * std::clamp(dt * 10.0f, 0.0f, 1.0f);
     } else {
         engineRPM = std::max(0.0f, engineRPM - 2000.0f * dt);
@@ -499,6 +504,10 @@ void VehicleController::FixedUpdate() {
     float drive = 0;
     if (engineRunning && !NGear && !changingGear && std::abs(speed) < maxspeed && engineRPM < maxEngineRPM) {
         drive = engineTorqueAt(engineRPM) * fuelInput * ratio * float(direction) * clutch;
+        if (launching && launchTorqueRatio > 1 && engineRPM > 1) {
+            const float coupled = std::clamp(drivenRpm / engineRPM, 0.0f, 1.0f);
+            drive *= 1 + (launchTorqueRatio - 1) * (1 - coupled);
+        }
         // Backing up, the drive eases off over the last 2 km/h below the limit.
         if (direction < 0 && maxReverseSpeed > 0) drive *= std::clamp((maxReverseSpeed - std::abs(speed)) / 2.0f, 0.0f, 1.0f);
     }

@@ -30,6 +30,10 @@
 // nor rolls on after a reverse. hillStartTime (s): pulling away uphill from the hold, the
 // brakes stay on until the drive can carry the rig up the grade, or for at
 // most this long, so the truck does not roll back while the clutch bites.
+// launchTorqueRatio: pulling away under load (a trailer behind, or up a
+// grade from the hold) the drive multiplies the engine's torque, as a
+// truck's torque converter does at stall, by this much with the wheels at
+// rest, fading to none as they come up to the engine's revs (1: none).
 // towedMass (kg) is what a trailer hitched to the truck reports each step
 // (its body and load): the hill start weighs it with the truck's own.
 //
@@ -98,6 +102,7 @@ public:
     float maxReverseSpeed = 0;    // km/h
     float holdBrake = 0;          // 0..1
     float hillStartTime = 0;      // s
+    float launchTorqueRatio = 1;  // at stall
 
     // ---- inputs ----
     float gasInput = 0, brakeInput = 0, steerInput = 0, handbrakeInput = 0;
