@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/vehicle/VehicleController.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 
@@ -257,11 +258,12 @@ void MovingAICar::LateUpdate() {
         Setwheelstatus(true);
     }
     CheckRedSignal();
+    giveWayBeforeTurn();
     LateUpdateMe();
 }
 
 void MovingAICar::LateUpdateMe() {
-    if (IsRedSignal || !Started || !Ismoving || !Isgrounded || !Myrigidbody.get() || Time::timeScale() < 1) return;
+    if (IsRedSignal || givingWay_ || !Started || !Ismoving || !Isgrounded || !Myrigidbody.get() || Time::timeScale() < 1) return;
     NavigateTowardsWaypoint();
     const float angle = inputSteer * steeringSharpness;
     FrontLeftWheel->setSteerAngle(angle);
@@ -381,6 +383,85 @@ void MovingAICar::groundRay() {
         return;
     }
     if (hit.collider && hit.collider->gameObject().layer() == kDrivableLayer) Ismoving = true;
+}
+
+// ---------------------------------------------------------------- turning round
+
+namespace {
+
+Vec3 flatDir(const Vec3& from, const Vec3& to) {
+    Vec3 d = to - from;
+    d.y = 0;
+    const float n = glm::length(d);
+    return n > 1e-4f ? d / n : Vec3(0);
+}
+
+float flatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+// How far (m) a turning circle's waypoints reach round the road's end, and
+// how soon (s) a rig heading for them counts as coming through.
+constexpr float kTurnSweep = 18.0f;
+constexpr float kTurnLook = 90.0f;
+constexpr float kTurnSeconds = 6.0f;
+constexpr float kTurnBendDot = 0.94f;  // a bend of more than about 20 degrees
+
+}  // namespace
+
+// The route's next leg bends away from the straight the car is still on:
+// it is about to swing out into the turning circle at the road's end.
+bool MovingAICar::aboutToTurnRound() const {
+    const int t = currentWaypoint;
+    if (t < 2 || size_t(t) >= waypoints.size()) return false;
+    const GameObject *a = waypoints[size_t(t - 2)].get(), *b = waypoints[size_t(t - 1)].get(), *c = waypoints[size_t(t)].get();
+    if (!a || !b || !c) return false;
+    const Vec3 straight = flatDir(a->transform().position(), b->transform().position());
+    const Vec3 next = flatDir(b->transform().position(), c->transform().position());
+    const Vec3 heading = flatDir(Vec3(0), transform().forward());
+    return glm::dot(straight, next) < kTurnBendDot && glm::dot(heading, straight) > 0.98f;
+}
+
+// The player's rig is in the turning circle ahead, or heading into it within
+// a few seconds. A rig behind the car in its own lane is not waited for: it
+// would wait behind the car in turn.
+bool MovingAICar::playerRigComingThroughTurn() const {
+    const VehicleController* truck = VehicleController::activePlayerVehicle();
+    if (!truck || !truck->gameObject().activeInHierarchy()) return false;
+    const Vec3 here = transform().position();
+    const Vec3 at = truck->transform().position();
+    if (glm::dot(at - here, transform().forward()) < 0) return false;
+    const Rigidbody* body = truck->GetComponent<Rigidbody>();
+    const Vec3 velocity = body ? body->velocity() : Vec3(0);
+    for (size_t i = size_t(currentWaypoint); i < waypoints.size(); ++i) {
+        const GameObject* wp = waypoints[i].get();
+        if (!wp) continue;
+        const Vec3 p = wp->transform().position();
+        if (flatDistance(p, here) > kTurnSweep * 3) break;  // past the circle
+        const float d = flatDistance(p, at);
+        if (d < kTurnSweep) return true;
+        const float closing = glm::dot(velocity, flatDir(at, p));
+        if (d < kTurnLook && closing > 0.5f && (d - kTurnSweep) / closing < kTurnSeconds) return true;
+    }
+    return false;
+}
+
+// Turning round at a route's end the car sweeps across the road's other
+// lane: it waits before the turn while the player's rig comes through, as a
+// driver gives way before a U-turn.
+void MovingAICar::giveWayBeforeTurn() {
+    if (Started && aboutToTurnRound() && playerRigComingThroughTurn()) {
+        if (!givingWay_) log("gives way before turning round");
+        givingWay_ = true;
+        // Held as at a red (the queue check behind may have let go of it).
+        Rigidbody* rb = Myrigidbody.get();
+        if (rb && !rb->kinematic()) {
+            rb->setKinematic(true);
+            setBrakeLights(true);
+        }
+        return;
+    }
+    if (!givingWay_) return;
+    givingWay_ = false;
+    if (!IsRedSignal) releaseFromSignal();
 }
 
 void MovingAICar::holdAtSignal() {

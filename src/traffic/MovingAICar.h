@@ -91,6 +91,7 @@ public:
 
     // State.
     bool Started = false, Ismoving = false, Isgrounded = false, IsRedSignal = false, Isslowdown = false;
+    bool givingWay_ = false;  // held before turning round while the player's rig comes through
 
     // Saved at start-up.
     float Dragvalue = 0, Initialmass = 1;
@@ -157,6 +158,9 @@ private:
     void signalRay();
     void queueRay();
     void groundRay();
+    void giveWayBeforeTurn();
+    bool aboutToTurnRound() const;
+    bool playerRigComingThroughTurn() const;
     void holdAtSignal();
     void releaseFromSignal();
     void setBrakeLights(bool on);

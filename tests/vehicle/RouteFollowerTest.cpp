@@ -125,12 +125,14 @@ TEST(SpeedPlan, AtALightTurningRedTheRigGoesThroughOnlyIfItClearsTheJunctionOrCa
         const char* what;
         float toLine, speed;
         bool through;
+        float brakeDelay = 0;
     } cases[] = {
         {"far enough to stop without fuss", 60, 15, false},
         {"crawling up to the line", 1, 2.5f, false},
         {"close and fast: across (33 m) in 2.2 s", 3, 15, true},
         {"close and slow: across in 5.6 s, and it can still stop hard", 3.5f, 6, false},
         {"slow, too close to stop even hard", 1.2f, 6, true},
+        {"as close and slow, but the brakes take 0.4 s to come on: past the line", 3.5f, 6, true, 0.4f},
     };
     for (const Case& c : cases) {
         AmberMoment m;
@@ -141,6 +143,7 @@ TEST(SpeedPlan, AtALightTurningRedTheRigGoesThroughOnlyIfItClearsTheJunctionOrCa
         m.comfortBraking = 4;
         m.fullBraking = 6;
         m.clearSeconds = 3;
+        m.brakeDelay = c.brakeDelay;
         EXPECT_EQ(goesThroughAmber(m), c.through) << c.what;
     }
 }

@@ -647,6 +647,7 @@ void AutoDrive::drive(VehicleController& vc, float dt) {
             m.comfortBraking = plan.braking * 1.6f;
             m.fullBraking = plan.braking / settings_.brakingShare;
             m.clearSeconds = settings_.amberSeconds;
+            m.brakeDelay = vc.brakeBuildUpTime;
             if (goesThroughAmber(m)) {
                 sg.goingThrough = true;
                 info("goes through the amber moment at " + std::to_string(int(sg.s)) + " m, across in " +

@@ -124,7 +124,7 @@ float plannedSpeed(const DriveLine& line, float s, const std::vector<SpeedLimitP
 bool goesThroughAmber(const AmberMoment& m) {
     if (m.speed <= 3 || m.toStop >= brakingDistance(m.speed, m.comfortBraking)) return false;
     if (m.across / m.speed <= m.clearSeconds) return true;
-    return m.toLine < brakingDistance(m.speed, m.fullBraking);
+    return m.toLine < m.speed * m.brakeDelay + brakingDistance(m.speed, m.fullBraking);
 }
 
 }  // namespace platform

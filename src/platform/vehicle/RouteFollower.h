@@ -97,11 +97,12 @@ struct AmberMoment {
     float comfortBraking = 2;  // m/s^2 it brakes at without fuss
     float fullBraking = 4;     // m/s^2 with the brakes as hard as they go
     float clearSeconds = 3;    // how long the crossing traffic is held after the change
+    float brakeDelay = 0;      // s the brakes take to come on, run at full speed
 };
 // True: it goes on through. It stops when it comfortably can; too close
 // for that, it goes through only if the rig is across before the crossing
 // traffic moves, and otherwise stops hard, unless even that would end
-// past the line.
+// past the line (counting the way run while the brakes come on).
 bool goesThroughAmber(const AmberMoment& m);
 
 }  // namespace platform
