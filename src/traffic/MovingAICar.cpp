@@ -263,7 +263,7 @@ void MovingAICar::LateUpdate() {
 }
 
 void MovingAICar::LateUpdateMe() {
-    if (IsRedSignal || givingWay_ || !Started || !Ismoving || !Isgrounded || !Myrigidbody.get() || Time::timeScale() < 1) return;
+    if (IsRedSignal || givingWay || !Started || !Ismoving || !Isgrounded || !Myrigidbody.get() || Time::timeScale() < 1) return;
     NavigateTowardsWaypoint();
     const float angle = inputSteer * steeringSharpness;
     FrontLeftWheel->setSteerAngle(angle);
@@ -449,8 +449,8 @@ bool MovingAICar::playerRigComingThroughTurn() const {
 // driver gives way before a U-turn.
 void MovingAICar::giveWayBeforeTurn() {
     if (Started && aboutToTurnRound() && playerRigComingThroughTurn()) {
-        if (!givingWay_) log("gives way before turning round");
-        givingWay_ = true;
+        if (!givingWay) log("gives way before turning round");
+        givingWay = true;
         // Held as at a red (the queue check behind may have let go of it).
         Rigidbody* rb = Myrigidbody.get();
         if (rb && !rb->kinematic()) {
@@ -459,8 +459,8 @@ void MovingAICar::giveWayBeforeTurn() {
         }
         return;
     }
-    if (!givingWay_) return;
-    givingWay_ = false;
+    if (!givingWay) return;
+    givingWay = false;
     if (!IsRedSignal) releaseFromSignal();
 }
 

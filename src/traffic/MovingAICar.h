@@ -91,7 +91,7 @@ public:
 
     // State.
     bool Started = false, Ismoving = false, Isgrounded = false, IsRedSignal = false, Isslowdown = false;
-    bool givingWay_ = false;  // held before turning round while the player's rig comes through
+    bool givingWay = false;  // held before turning round while the player's rig comes through
 
     // Saved at start-up.
     float Dragvalue = 0, Initialmass = 1;

@@ -10,6 +10,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneLoader.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace traffic_test {
 
@@ -332,6 +333,80 @@ TEST(TrafficCarData, ACarWithoutWheelsRaysOrBrakeLampsIsALoadFault) {
                               "MovingAICar.RaycastobjRight", "MovingAICar.Brakelights"})
         EXPECT_NE(all.find(field), std::string::npos) << field << " in\n" << all;
     EXPECT_EQ(all.find("MovingAICar.Raycastobj:"), std::string::npos) << all;
+}
+
+}  // namespace traffic_test
+
+namespace traffic_test {
+
+// A route up +z that ends in a turning circle (radius 12 m, round to the
+// left, back down the other lane), as at the ends of a level's crossing
+// roads; the player's rig stands where the test puts it.
+struct TurningRound : TrafficScene {
+    GameObject* rig = nullptr;
+
+    void SetUp() override {
+        TrafficScene::SetUp();
+        rig = engine.createObject("PlayerRig");
+        rig->AddComponent<Rigidbody>()->setKinematic(true);
+        VehicleController::setActivePlayerVehicle(rig->AddComponent<VehicleController>());
+    }
+    void TearDown() override { VehicleController::setActivePlayerVehicle(nullptr); }
+
+    GameObject* turningRoute() {
+        std::vector<Vec3> pts;
+        for (float z = -80; z <= 30; z += 20) pts.push_back(Vec3(0, 0, z));
+        const Vec3 centre(-4, 0, 50);
+        for (int deg = -40; deg <= 220; deg += 20) {
+            const float a = glm::radians(float(deg));
+            pts.push_back(centre + Vec3(std::cos(a) * 12, 0, std::sin(a) * 12));
+        }
+        for (float z = 30; z >= -80; z -= 20) pts.push_back(Vec3(-8, 0, z));
+        return route("TurnRoute", pts);
+    }
+};
+
+// A car turning round at a route's end sweeps across the other lane: it
+// waits before the turn while the player's rig is in the circle or coming
+// through it, and goes on once the rig is clear. A rig behind the car in
+// its own lane is not waited for (it would wait behind the car in turn).
+TEST_F(TurningRound, TheCarGivesWayToThePlayersRigBeforeTurningRound) {
+    struct Case {
+        const char* what;
+        Vec3 rigAt;
+        bool waits;
+    } cases[] = {
+        {"the rig standing in the circle", Vec3(-4, 1, 50), true},
+        {"the rig behind the car in its lane", Vec3(0, 1, -60), false},
+        {"the rig far off the road", Vec3(150, 1, -150), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig->transform().setPosition(c.rigAt);
+        MovingAICar* car = spawnCar(5, Vec3(0, 0.6f, -90), 0, turningRoute());
+        ASSERT_NE(car, nullptr);
+        bool turned = false;
+        for (int f = 0; f < 60 * 20 && !turned; ++f) {
+            frames(1);
+            turned = car->transform().position().x < -2 && car->transform().position().z > 40;
+        }
+        if (c.waits) {
+            EXPECT_FALSE(turned) << "swept into the circle with the rig in it";
+            EXPECT_TRUE(car->givingWay);
+            EXPECT_TRUE(body(*car).kinematic()) << "held before the turn";
+            EXPECT_LT(car->transform().position().z, 40.0f);
+            // The rig drives on out of the way: the car turns round.
+            rig->transform().setPosition(Vec3(150, 1, -150));
+            for (int f = 0; f < 60 * 20 && !turned; ++f) {
+                frames(1);
+                turned = car->transform().position().x < -2 && car->transform().position().z > 40;
+            }
+            EXPECT_FALSE(car->givingWay);
+        }
+        EXPECT_TRUE(turned) << "the car went round the circle";
+        engine.Destroy(car->gameObject().root());
+        frames(1);
+    }
 }
 
 }  // namespace traffic_test
