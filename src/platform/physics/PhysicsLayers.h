@@ -5,7 +5,12 @@
 // events. Ray casts do not use the table: they take a layer mask.
 //
 // Layer 2 is the ignore-raycast layer: the default ray mask leaves it out,
-// so helper volumes (camera blockers, sensors) can sit on it unseen by rays.
+// so helper volumes (sensors) can sit on it unseen by rays.
+//
+// Layer 3 holds camera blockers: shapes that stand for drawn pieces with no
+// body of their own (a petrol station's canopy roof, a porch) so the chase
+// camera does not look through them. They meet nothing (no contacts, no
+// trigger events, no wheels) and only rays that ask for layer 3 see them.
 //
 // The table is run-wide (a service of the current engine), as the game
 // treats it as a project setting that code may switch at run time (the
@@ -17,8 +22,9 @@ namespace platform {
 
 inline constexpr int kPhysicsLayerCount = 32;
 inline constexpr int kIgnoreRaycastLayer = 2;
+inline constexpr int kCameraBlockerLayer = 3;
 inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
-inline constexpr uint32_t kDefaultRaycastLayers = ~(1u << kIgnoreRaycastLayer);
+inline constexpr uint32_t kDefaultRaycastLayers = ~((1u << kIgnoreRaycastLayer) | (1u << kCameraBlockerLayer));
 
 inline constexpr uint32_t layerBit(int layer) { return (layer >= 0 && layer < kPhysicsLayerCount) ? (1u << layer) : 0u; }
 

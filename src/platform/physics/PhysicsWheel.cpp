@@ -160,7 +160,7 @@ bool PhysicsWheel::sense(float dt) {
     const float rayLength = suspension_ + radius_;
 
     RayResult ray;
-    if (!core_.castRay(mount, -up, rayLength, PhysicsLayers::collisionMask(layer_), false, rb, ray)) return false;
+    if (!core_.castRay(mount, -up, rayLength, PhysicsLayers::collisionMask(layer_) & ~layerBit(kCameraBlockerLayer), false, rb, ray)) return false;
     grounded_ = true;
     const btVector3 point = toBt(ray.hit.point);
     const btVector3 n = toBt(ray.hit.normal);

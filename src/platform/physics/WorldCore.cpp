@@ -193,6 +193,7 @@ bool WorldCore::wantsPair(const ObjectTag* a, const ObjectTag* b) const {
     if (!a || !b) return false;
     if (a->body && a->body == b->body) return false;  // a body never touches its own volumes
     if (!PhysicsLayers::collides(layerOf(a), layerOf(b))) return false;
+    if (layerOf(a) == kCameraBlockerLayer || layerOf(b) == kCameraBlockerLayer) return false;
     bool ta = isTrigger(a), tb = isTrigger(b);
     if (ta && tb) return false;
     Mobility ma = mobilityOf(a), mb = mobilityOf(b);

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Colliders.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/time/Time.h"
@@ -44,6 +45,9 @@ TRUCK_REGISTER(VehicleCamera) {
     r.field("childReturnRate", &VehicleCamera::childReturnRate);
     r.field("orbitReturnDelay", &VehicleCamera::orbitReturnDelay);
     r.field("orbitReturnRate", &VehicleCamera::orbitReturnRate);
+    r.field("clearMargin", &VehicleCamera::clearMargin);
+    r.field("clearReturnRate", &VehicleCamera::clearReturnRate);
+    r.field("thinWidth", &VehicleCamera::thinWidth);
     r.method("ChangeCamera", &VehicleCamera::ChangeCamera);
 }
 
@@ -55,14 +59,42 @@ Quat lookRotation(const Vec3& dir) {
     float pitch = -std::asin(std::clamp(f.y, -1.0f, 1.0f));
     return glm::angleAxis(yaw, kUp) * glm::angleAxis(pitch, kRight);
 }
-// Rays from the camera see the world but not the vehicle it follows.
-// Only still geometry (ground, walls, buildings) holds the camera back:
-// the vehicle, a trailer or cargo it pulls, and traffic are looked past.
-bool hitsOtherThan(const Vec3& from, const Vec3& dir, float length, const GameObject& vehicle, RaycastHit& hit) {
-    (void)vehicle;
-    if (!Physics::Raycast(from, dir, hit, length, kDefaultRaycastLayers, TriggerHits::Ignore)) return false;
-    return hit.rigidbody == nullptr;
+// What holds the camera back: still scenery only. A body (the vehicle, a
+// trailer or cargo it pulls, a prop, traffic) is looked past, and so is a
+// thin upright box (a post, a trunk, a pillar) so driving past one does not
+// make the view jump in and out.
+bool blocksView(const RaycastHit& hit, float thinWidth) {
+    if (!hit.collider || hit.rigidbody) return false;
+    if (hit.collider->gameObject().layer() == kCameraBlockerLayer) return true;
+    if (const auto* box = dynamic_cast<const BoxCollider*>(hit.collider)) {
+        const Vec3 s = glm::abs(box->size * box->transform().lossyScale());
+        if (s.x < thinWidth && s.z < thinWidth) return false;
+    }
+    return true;
 }
+
+// The first thing along the ray that blocks the view; what does not is cast
+// past (a few casts at most: usually one, two behind a trailer).
+bool firstBlocker(Vec3 from, const Vec3& dir, float length, uint32_t mask, float thinWidth, RaycastHit& out) {
+    float travelled = 0;
+    for (int i = 0; i < 4 && travelled < length; ++i) {
+        RaycastHit hit;
+        if (!Physics::Raycast(from, dir, hit, length - travelled, mask, TriggerHits::Ignore)) return false;
+        if (blocksView(hit, thinWidth)) {
+            out = hit;
+            out.distance = travelled + hit.distance;
+            return true;
+        }
+        // On from just past it (a ray starting inside a shape may report it
+        // again at once: then a bigger step).
+        const float step = hit.distance + (hit.distance < 1e-3f ? 0.25f : 0.05f);
+        from += dir * step;
+        travelled += step;
+    }
+    return false;
+}
+
+constexpr uint32_t kViewLayers = kDefaultRaycastLayers | layerBit(kCameraBlockerLayer);
 }  // namespace
 
 VehicleController* VehicleCamera::target() const { return VehicleController::activePlayerVehicle(); }
@@ -121,20 +153,71 @@ void VehicleCamera::takeUpConfig(VehicleController& vc) {
 }
 
 void VehicleCamera::keepClear(const Vec3& focus, Vec3& position) const {
-    VehicleController* vc = target();
-    if (!vc) return;
-    const GameObject& vehicle = vc->gameObject();
-    RaycastHit hit;
     // Nothing solid between the vehicle and the camera: come in front of it.
     Vec3 toCam = position - focus;
     float len = glm::length(toCam);
-    if (len > 1e-3f && hitsOtherThan(focus, toCam / len, len, vehicle, hit)) {
-        position = hit.point - (toCam / len) * 0.3f;
+    RaycastHit hit;
+    if (len > 1e-3f && firstBlocker(focus, toCam / len, len + clearMargin, kViewLayers, thinWidth, hit)) {
+        position = focus + (toCam / len) * std::clamp(hit.distance - clearMargin, 0.0f, len);
     }
-    // Never below the ground under the camera.
-    if (hitsOtherThan(position + Vec3(0, 200, 0), Vec3(0, -1, 0), 400, vehicle, hit)) {
+    keepAboveGround(position);
+}
+
+void VehicleCamera::keepAboveGround(Vec3& position) const {
+    // Cast from the camera itself, not from high up: a roof or a canopy over
+    // the camera is not the ground to stand on. The ray to the camera
+    // already stops it short of ground that lies between.
+    RaycastHit hit;
+    const Vec3 origin = position + Vec3(0, 0.05f, 0);
+    if (firstBlocker(origin, Vec3(0, -1, 0), minGroundClearance + 0.05f, kDefaultRaycastLayers, 0.0f, hit)) {
         position.y = std::max(position.y, hit.point.y + minGroundClearance);
     }
+}
+
+Vec3 VehicleCamera::castOrigin(const VehicleController& vc) {
+    // Just above the vehicle's own roof, measured once per vehicle from its
+    // own solid boxes (not a trailer that may hang from it later): a ray
+    // from there passes over the cab yet stays under a canopy it fits under.
+    const Transform& t = vc.transform();
+    if (measured_ != &vc.gameObject()) {
+        measured_ = &vc.gameObject();
+        roofHeight_ = 1.5f;
+        const Rigidbody* own = vc.GetComponent<Rigidbody>();
+        for (BoxCollider* c : vc.gameObject().GetComponentsInChildren<BoxCollider>()) {
+            if (c->isTrigger || (own && c->attachedRigidbody() != own)) continue;
+            const Vec3 top = c->transform().TransformPoint(c->center + Vec3(0, 0.5f * c->size.y, 0));
+            roofHeight_ = std::max(roofHeight_, t.InverseTransformPoint(top).y);
+        }
+    }
+    return t.position() + t.up() * (roofHeight_ + 0.3f);
+}
+
+Vec3 VehicleCamera::pullIn(const Vec3& from, const Vec3& wanted, float dt, bool snap) {
+    const Vec3 d = wanted - from;
+    const float len = glm::length(d);
+    wantedClearDistance_ = len;
+    if (len < 1e-3f) {
+        clearDistance_ = len;
+        return wanted;
+    }
+    const Vec3 dir = d / len;
+    float allowed = len;
+    RaycastHit hit;
+    if (firstBlocker(from, dir, len + clearMargin, kViewLayers, thinWidth, hit)) {
+        allowed = std::clamp(hit.distance - clearMargin, 0.0f, len);
+    }
+    if (snap || allowed <= clearDistance_) {
+        clearDistance_ = allowed;  // in at once: never a frame of wall
+    } else {
+        // Out gently, at least half a metre a second so it does settle.
+        const float k = std::clamp(dt * clearReturnRate, 0.0f, 1.0f);
+        clearDistance_ = std::min(allowed, clearDistance_ + std::max((allowed - clearDistance_) * k, 0.5f * dt));
+    }
+    if (clearDistance_ >= len) {
+        clearDistance_ = len;
+        return wanted;
+    }
+    return from + dir * clearDistance_;
 }
 
 void VehicleCamera::thirdPerson(float dt, VehicleController& vc, bool snap) {
@@ -145,10 +228,18 @@ void VehicleCamera::thirdPerson(float dt, VehicleController& vc, bool snap) {
     if (useOrbitInTPSCameraMode) fwd = glm::angleAxis(glm::radians(orbitYaw_), kUp) * fwd;
     Vec3 focus = t.position() + Vec3(0, 1.5f, 0);
     Vec3 wanted = focus - fwd * distance_ + Vec3(0, height_ + std::sin(glm::radians(orbitPitch_)) * distance_, 0);
-    Vec3 p = transform().position();
+    // The followed pose eases after the vehicle on its own; keeping clear
+    // only shortens the line to it, so with nothing in the way the view is
+    // exactly the followed pose.
+    // Game code that moved the rig itself is followed from where it put it.
+    Vec3 free = snap ? wanted : freePosition_;
+    if (!snap && glm::distance(transform().position(), shownPosition_) > 1e-3f) free = transform().position();
     float k = snap ? 1.0f : std::clamp(dt * followSmoothing, 0.0f, 1.0f);
-    p += (wanted - p) * k;
-    keepClear(focus, p);
+    free += (wanted - free) * k;
+    freePosition_ = free;
+    Vec3 p = pullIn(castOrigin(vc), free, dt, snap);
+    keepAboveGround(p);
+    shownPosition_ = p;
     transform().setPositionAndRotation(p, lookRotation(focus - p));
     if (GameObject* cam = gameObject().child(0)) {
         Transform& ct = cam->transform();

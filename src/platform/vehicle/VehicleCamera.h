@@ -6,6 +6,14 @@
 // takes the vehicle's VehicleCameraConfig (distance, height), and never
 // goes below the ground or through a wall between it and the vehicle.
 //
+// Keeping clear: one ray from just above the vehicle's roof to where the
+// camera wants to be. When still scenery (a wall, a building, a camera
+// blocker standing for a canopy or a porch roof) lies across it, the camera
+// comes in along that line to just in front of it at once, and eases back
+// out when the way is clear again. Bodies (the vehicle, its trailer and
+// cargo, props, traffic), trigger volumes and thin things (posts, trunks,
+// pillars) are looked past, so passing a lamp post does not make it jump.
+//
 // The change-camera operation and the per-frame mode step go through the
 // vehicle hooks (VehicleHooks::changeCamera, cameraModeStep).
 #include "platform/core/Component.h"
@@ -49,6 +57,12 @@ public:
     // vehicle at this rate (1/s), so driving on never stays side-on.
     float orbitReturnDelay = 4.0f;
     float orbitReturnRate = 1.2f;
+    // Keeping clear of scenery: the gap left in front of an obstruction (m),
+    // the rate the camera eases back out once the way is clear (1/s), and
+    // the width under which a standing thing is thin enough to look past.
+    float clearMargin = 0.4f;
+    float clearReturnRate = 1.5f;
+    float thinWidth = 1.0f;
 
     void LateUpdate() override;
 
@@ -65,10 +79,17 @@ public:
     // Distance and height in use (from the vehicle's config when it has one).
     float currentDistance() const { return distance_; }
     float currentHeight() const { return height_; }
+    // How far the chase camera stands from the point above the roof, and
+    // how far it would stand with nothing in the way (equal when clear).
+    float clearDistance() const { return clearDistance_; }
+    float wantedClearDistance() const { return wantedClearDistance_; }
 
 private:
     void thirdPerson(float dt, VehicleController& vc, bool snap);
     void keepClear(const Vec3& focus, Vec3& position) const;
+    Vec3 castOrigin(const VehicleController& vc);
+    Vec3 pullIn(const Vec3& from, const Vec3& wanted, float dt, bool snap);
+    void keepAboveGround(Vec3& position) const;
     void takeUpConfig(VehicleController& vc);
     void easeOrbitBack(float dt, const VehicleController& vc);
 
@@ -78,6 +99,11 @@ private:
     float cinematicAngle_ = 0;
     Vec3 fixedPoint_{0.0f};
     bool placed_ = false;
+    Vec3 freePosition_{0.0f};  // the followed pose before keeping clear
+    Vec3 shownPosition_{0.0f}; // where the rig was put last
+    float clearDistance_ = 0, wantedClearDistance_ = 0;
+    const GameObject* measured_ = nullptr;  // the vehicle roofHeight_ is of
+    float roofHeight_ = 1.5f;               // above its origin
 };
 
 }  // namespace platform
