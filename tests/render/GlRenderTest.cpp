@@ -419,6 +419,29 @@ TEST_F(GlRender, AReducedRenderScaleStretchesTheSceneUnderAFullSizeOverlay) {
     EXPECT_TRUE(near(at(19, 60), kBlue, 2)) << at(19, 60);
 }
 
+TEST_F(GlRender, AFarTexturedPlaneShowsTheAverageOfItsPixels) {
+    // A fine checker of light and dark pixels seen from far off: every
+    // screen pixel covers many texels, so what shows is a small version's
+    // grey. Missing or half-made versions show black (an incomplete texture)
+    // or speckles of the full-size pixels.
+    addCamera({0, 0, 1, 1});
+    TexturePtr fine = procedural::checker(256, 256);
+    fine->filter = Texture::Filter::Linear;
+    auto m = std::make_shared<Material>(Color{1, 1, 1, 1}, Material::Shader::Unlit);
+    m->mainTexture = fine;
+    RenderItem wall;
+    wall.mesh = primitives::box(Vec3(4, 4, 0.1f));
+    wall.material = m;
+    wall.model = placed({0, 0, 60});
+    renderer->world().addItem(wall);
+    frame();
+    const int grey = (230 + 40) / 2;
+    for (auto [dx, dy] : {std::pair{0, 0}, {2, 1}, {-2, 2}, {1, -2}}) {
+        const Rgb c = at(kWidth / 2 + dx, kHeight / 2 + dy);
+        EXPECT_TRUE(near(c, {grey, grey, grey}, 12)) << dx << "," << dy << " " << c;
+    }
+}
+
 TEST_F(GlRender, ScreenshotIsAReadablePngOfTheFrame) {
     addCamera({1, 0, 0, 1});
     renderer->overlay().drawRect({0, 0, 40, 30}, {0, 1, 0, 1});

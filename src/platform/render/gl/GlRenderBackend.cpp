@@ -43,6 +43,7 @@ bool GlRenderBackend::init(const GlBackendOptions& o, std::string& error) {
     quality_.shadowMapSize = std::clamp(o.shadowMapSize, 256, 8192);
     if (!shadow_.init(o.es, error)) { error = "shadow map: " + error; return false; }
     if (!overlay_.init(o.es, error)) { error = "overlay shader: " + error; return false; }
+    if (!scaled_.init(o.es, error)) { error = "stretch shader: " + error; return false; }
     glGenVertexArrays(1, &emptyVao_);
     GLint sampleBuffers = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

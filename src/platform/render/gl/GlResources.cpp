@@ -6,6 +6,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TextureMips.h"
 
 namespace platform {
 namespace {
@@ -141,8 +142,19 @@ void GlResources::upload(const Texture& t) {
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, internal, t.width(), t.height(), 0, format, GL_UNSIGNED_BYTE, t.pixels().data());
     }
-    const bool mips = t.mipmaps && !cube;
-    if (mips) glGenerateMipmap(target);
+    const bool mips = t.mipmaps && !cube &&
+                      t.pixels().size() >= size_t(t.width()) * size_t(t.height()) * size_t(t.channels());
+    if (mips) {
+        // Made here, not by glGenerateMipmap: see TextureMips.h.
+        const std::vector<MipLevel> levels = mipChain(t.pixels().data(), t.width(), t.height(), t.channels());
+        for (size_t i = 0; i < levels.size(); ++i) {
+            glTexImage2D(GL_TEXTURE_2D, GLint(i + 1), internal, levels[i].width, levels[i].height, 0, format,
+                         GL_UNSIGNED_BYTE, levels[i].pixels.data());
+        }
+        glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, GLint(levels.size()));
+    } else {
+        glTexParameteri(target, GL_TEXTURE_MAX_LEVEL, 0);
+    }
     const bool nearest = t.filter == Texture::Filter::Nearest;
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER,
                     mips ? (nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR) : (nearest ? GL_NEAREST : GL_LINEAR));

@@ -5,7 +5,15 @@
 // at full size so text and the HUD keep their sharpness. A software
 // renderer's frame time grows with the pixels shaded, so three quarters of
 // the width and height shade a little over half of them.
+//
+// The stretch is a screen-wide triangle of our own program, not
+// glBlitFramebuffer: the software renderer builds its blit shaders afresh
+// in every run (tens of milliseconds of the first frame), while our
+// program's compiled code comes from the driver's disk cache.
 #include <cstdint>
+#include <string>
+
+#include "platform/render/gl/GlProgram.h"
 
 namespace platform {
 
@@ -15,6 +23,9 @@ public:
     ~GlScaledTarget();
     GlScaledTarget(const GlScaledTarget&) = delete;
     GlScaledTarget& operator=(const GlScaledTarget&) = delete;
+
+    // Builds the stretch program; false with the driver's message.
+    bool init(bool es, std::string& error);
 
     // Makes (or remakes) the buffers for a screen of w x h at `scale`;
     // false if the driver refuses them (the caller then draws unscaled).
@@ -32,7 +43,10 @@ public:
 private:
     void release();
 
-    uint32_t framebuffer_ = 0, color_ = 0, depth_ = 0;
+    GlProgram program_;
+    int pictureLoc_ = -1;
+    uint32_t vao_ = 0;
+    uint32_t framebuffer_ = 0, color_ = 0, depth_ = 0;  // color_ is a texture, depth_ a renderbuffer
     int width_ = 0, height_ = 0;
     float sx_ = 1, sy_ = 1;
 };

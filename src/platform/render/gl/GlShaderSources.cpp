@@ -196,4 +196,23 @@ void main() {
 }
 )";
 
+const char* const kStretchVertex = R"(
+out vec2 v_uv;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = R"(
+in vec2 v_uv;
+layout(location = 0) out vec4 o_color;
+uniform sampler2D u_picture;
+void main() {
+    o_color = texture(u_picture, v_uv);
+}
+)";
+
 }  // namespace platform::glsl

@@ -15,6 +15,8 @@ extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
+extern const char* const kStretchVertex;
+extern const char* const kStretchFragment;
 
 // "#version 330 core" on desktop; "#version 300 es" with default precisions on ES.
 const char* header(bool es);
