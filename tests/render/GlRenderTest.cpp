@@ -252,6 +252,52 @@ TEST_F(GlRender, CameraViewportsDrawInDepthOrder) {
     }
 }
 
+TEST_F(GlRender, EveryKindOfMaterialDrawsWithEachCamerasOwnView) {
+    // Lit and unlit, textured and plain materials are drawn by different
+    // programs, each holding its own copy of the camera's matrices. Two
+    // cameras look at the same boxes from opposite sides, each into half the
+    // screen: a program that kept the first camera's view would put its box
+    // in the wrong place (or the wrong half) for the second.
+    const RenderId front = addCamera({0, 0, 0, 1});
+    const RenderId back = addCamera({0, 0, 0, 1});
+    RenderWorld& w = renderer->world();
+    w.camera(front)->viewport = {0, 0, 0.5f, 1};
+    w.camera(back)->viewport = {0.5f, 0, 0.5f, 1};
+    w.camera(back)->depth = 1;
+    w.camera(back)->lens.position = {0, 0, 16};
+    w.camera(back)->lens.rotation = eulerDegrees(0, 180, 0);
+    RenderEnvironment& env = w.environment();
+    env.ambient = {1, 1, 1, 1};  // lit surfaces show their own colour whichever way they face
+    env.sun.enabled = false;
+    auto material = [](Color c, bool lit, TexturePtr tex) {
+        auto m = std::make_shared<Material>(c, lit ? Material::Shader::Lit : Material::Shader::Unlit);
+        m->mainTexture = std::move(tex);
+        return m;
+    };
+    struct Case {
+        const char* what;
+        MaterialPtr m;
+        Vec3 at;
+        Rgb expect;
+    } cases[] = {
+        {"lit, plain", material({1, 1, 1, 1}, true, nullptr), {-1.6f, 1.1f, 8}, kWhite},
+        {"lit, textured", material({1, 1, 1, 1}, true, Texture::solid(255, 0, 0)), {1.6f, 1.1f, 8}, kRed},
+        {"unlit, textured", material({1, 1, 1, 1}, false, Texture::solid(0, 255, 0)), {-1.6f, -1.1f, 8}, kGreen},
+        {"unlit, plain", material({0, 0, 1, 1}, false, nullptr), {1.6f, -1.1f, 8}, kBlue},
+    };
+    for (const Case& c : cases) addBox(*renderer, c.at, c.m, Vec3(0.8f));
+    frame();
+    for (const Case& c : cases) {
+        for (RenderId cam : {front, back}) {
+            const Vec3 s = renderer->worldToScreenPoint(cam, c.at);
+            const bool inOwnHalf = cam == front ? s.x < kWidth / 2 : s.x > kWidth / 2;
+            ASSERT_TRUE(inOwnHalf) << c.what;
+            EXPECT_TRUE(near(at(int(s.x), int(s.y)), c.expect, 8))
+                << c.what << (cam == front ? " from the front " : " from the back ") << at(int(s.x), int(s.y));
+        }
+    }
+}
+
 TEST_F(GlRender, CameraRendersIntoTextureShownByTheOverlay) {
     addCamera({0, 0, 1, 1});
     RenderCamera map;

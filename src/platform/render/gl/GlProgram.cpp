@@ -9,10 +9,10 @@
 namespace platform {
 namespace {
 
-GLuint compile(GLenum stage, const char* body, bool es, std::string& error) {
-    const char* parts[2] = {glsl::header(es), body};
+GLuint compile(GLenum stage, const char* body, bool es, const std::string& defines, std::string& error) {
+    const char* parts[3] = {glsl::header(es), defines.c_str(), body};
     GLuint s = glCreateShader(stage);
-    glShaderSource(s, 2, parts, nullptr);
+    glShaderSource(s, 3, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -34,10 +34,11 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const char* vertexBody, const char* fragmentBody, bool es, std::string& error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexBody, es, error);
+bool GlProgram::build(const char* vertexBody, const char* fragmentBody, bool es, std::string& error,
+                      const std::string& defines) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexBody, es, defines, error);
     if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentBody, es, error);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentBody, es, defines, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;

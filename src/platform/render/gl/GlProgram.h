@@ -13,9 +13,11 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // Compiles both stages with the version header for desktop or ES; false
-    // with the driver's message in `error`.
-    bool build(const char* vertexBody, const char* fragmentBody, bool es, std::string& error);
+    // Compiles both stages with the version header for desktop or ES, then
+    // `defines` (lines of "#define NAME VALUE"), then the body; false with
+    // the driver's message in `error`.
+    bool build(const char* vertexBody, const char* fragmentBody, bool es, std::string& error,
+               const std::string& defines = {});
     uint32_t id() const { return id_; }
     int uniform(const char* name) const;
     void use() const;

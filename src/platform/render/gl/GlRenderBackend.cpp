@@ -38,7 +38,28 @@ void GlRenderBackend::setQuality(const GraphicsQuality& quality) {
 bool GlRenderBackend::init(const GlBackendOptions& o, std::string& error) {
     es_ = o.es;
     res_ = std::make_unique<GlResources>();
-    if (!mesh_.build(glsl::kMeshVertex, glsl::kMeshFragment, o.es, error)) { error = "mesh shader: " + error; return false; }
+    for (int v = 0; v < 8; ++v) {
+        if ((v & kShadowsBit) && !(v & kLitBit)) continue;  // shadows only darken lit surfaces
+        const std::string defines = std::string("#define SHADOWS ") + ((v & kShadowsBit) ? "1" : "0") +
+                                    "\n#define TEXTURED " + ((v & kTexturedBit) ? "1" : "0") + "\n#define LIT " +
+                                    ((v & kLitBit) ? "1" : "0") + "\n";
+        MeshVariant& mv = variants_[v];
+        if (!mv.program.build(glsl::kMeshVertex, glsl::kMeshFragment, o.es, error, defines)) {
+            error = "mesh shader (" + defines + "): " + error;
+            return false;
+        }
+        const GlProgram& m = mv.program;
+        mv.u = {m.uniform("u_viewProj"), m.uniform("u_shadowViewProj"), m.uniform("u_uvTransform"), m.uniform("u_color"),
+                m.uniform("u_emission"), m.uniform("u_mainTex"), m.uniform("u_ambient"), m.uniform("u_sunDir"),
+                m.uniform("u_sunColor"), m.uniform("u_shadowMap"), m.uniform("u_shadowStrength"),
+                m.uniform("u_shadowTexel"), m.uniform("u_lightCount"), m.uniform("u_lightPosRange"),
+                m.uniform("u_lightColor"), m.uniform("u_lightDirCos"), m.uniform("u_fogOn"), m.uniform("u_fogColor"),
+                m.uniform("u_fogRange"), m.uniform("u_cameraPos")};
+        m.use();
+        glUniform1i(mv.u.mainTex, 0);
+        glUniform1i(mv.u.shadowMap, kShadowUnit);
+        mv.built = true;
+    }
     if (!sky_.build(glsl::kSkyVertex, glsl::kSkyFragment, o.es, error)) { error = "sky shader: " + error; return false; }
     quality_.shadowMapSize = std::clamp(o.shadowMapSize, 256, 8192);
     if (!shadow_.init(o.es, error)) { error = "shadow map: " + error; return false; }
@@ -50,19 +71,9 @@ bool GlRenderBackend::init(const GlBackendOptions& o, std::string& error) {
     glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
     screenMultisampled_ = sampleBuffers > 0;
 
-    const GlProgram& m = mesh_;
-    mu_ = {m.uniform("u_viewProj"), m.uniform("u_shadowViewProj"), m.uniform("u_uvTransform"), m.uniform("u_color"),
-           m.uniform("u_emission"), m.uniform("u_hasTexture"), m.uniform("u_mainTex"), m.uniform("u_lit"),
-           m.uniform("u_ambient"), m.uniform("u_sunDir"), m.uniform("u_sunColor"), m.uniform("u_shadowsOn"),
-           m.uniform("u_shadowMap"), m.uniform("u_shadowStrength"), m.uniform("u_shadowTexel"), m.uniform("u_lightCount"),
-           m.uniform("u_lightPosRange"), m.uniform("u_lightColor"), m.uniform("u_lightDirCos"), m.uniform("u_fogOn"),
-           m.uniform("u_fogColor"), m.uniform("u_fogRange"), m.uniform("u_cameraPos")};
     const GlProgram& s = sky_;
     su_ = {s.uniform("u_invViewProj"), s.uniform("u_mode"), s.uniform("u_top"), s.uniform("u_horizon"),
            s.uniform("u_bottom"), s.uniform("u_exponent"), s.uniform("u_tint"), s.uniform("u_cube")};
-    mesh_.use();
-    glUniform1i(mu_.mainTex, 0);
-    glUniform1i(mu_.shadowMap, kShadowUnit);
     sky_.use();
     glUniform1i(su_.cube, kCubeUnit);
     return true;
@@ -87,24 +98,19 @@ void GlRenderBackend::endFrame() {
 void GlRenderBackend::setCameraUniforms(const RenderWorld& world, const RenderCamera& camera, const Mat4& viewProj,
                                         const Mat4* shadowViewProj, const Frustum& frustum) {
     const RenderEnvironment& env = world.environment();
-    mesh_.use();
-    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    const Mat4 svp = shadowViewProj ? *shadowViewProj : Mat4(1);
-    glUniformMatrix4fv(mu_.shadowViewProj, 1, GL_FALSE, glm::value_ptr(svp));
-    glUniform1i(mu_.shadowsOn, shadowViewProj ? 1 : 0);
-    glUniform1f(mu_.shadowStrength, std::clamp(env.sun.shadowStrength, 0.0f, 1.0f));
-    glUniform2f(mu_.shadowTexel, 1.0f / float(shadow_.size()), 1.0f / float(shadow_.size()));
-    const Vec3 amb = rgb(env.ambient);
-    glUniform3fv(mu_.ambient, 1, glm::value_ptr(amb));
-    Vec3 sunDir = glm::length(env.sun.direction) > 1e-6f ? glm::normalize(env.sun.direction) : Vec3{0, -1, 0};
-    const Vec3 sunColor = env.sun.enabled ? rgb(env.sun.color) * env.sun.intensity : Vec3{0};
-    glUniform3fv(mu_.sunDir, 1, glm::value_ptr(sunDir));
-    glUniform3fv(mu_.sunColor, 1, glm::value_ptr(sunColor));
-    glUniform1i(mu_.fogOn, env.fog ? 1 : 0);
-    const Vec3 fog = rgb(env.fogColor);
-    glUniform3fv(mu_.fogColor, 1, glm::value_ptr(fog));
-    glUniform2f(mu_.fogRange, env.fogStart, env.fogEnd);
-    glUniform3fv(mu_.cameraPos, 1, glm::value_ptr(camera.lens.position));
+    CameraValues& c = cam_;
+    c.viewProj = viewProj;
+    c.shadows = shadowViewProj != nullptr;
+    c.shadowViewProj = shadowViewProj ? *shadowViewProj : Mat4(1);
+    c.shadowStrength = std::clamp(env.sun.shadowStrength, 0.0f, 1.0f);
+    c.shadowTexel = Vec2(1.0f / float(shadow_.size()));
+    c.ambient = rgb(env.ambient);
+    c.sunDir = glm::length(env.sun.direction) > 1e-6f ? glm::normalize(env.sun.direction) : Vec3{0, -1, 0};
+    c.sunColor = env.sun.enabled ? rgb(env.sun.color) * env.sun.intensity : Vec3{0};
+    c.fogOn = env.fog;
+    c.fogColor = rgb(env.fogColor);
+    c.fogRange = Vec2(env.fogStart, env.fogEnd);
+    c.cameraPos = camera.lens.position;
 
     // The lights that can reach what this camera sees, nearest first.
     struct Pick { const RenderLight* light; float distance; };
@@ -115,35 +121,64 @@ void GlRenderBackend::setCameraUniforms(const RenderWorld& world, const RenderCa
         picks.push_back({&l, glm::length(l.position - camera.lens.position)});
     });
     std::sort(picks.begin(), picks.end(), [](const Pick& a, const Pick& b) { return a.distance < b.distance; });
-    const int n = std::min<int>(int(picks.size()), glsl::kMaxLights);
-    Vec4 posRange[glsl::kMaxLights], color[glsl::kMaxLights], dirCos[glsl::kMaxLights];
-    for (int i = 0; i < n; ++i) {
+    c.lightCount = std::min<int>(int(picks.size()), glsl::kMaxLights);
+    for (int i = 0; i < c.lightCount; ++i) {
         const RenderLight& l = *picks[size_t(i)].light;
-        posRange[i] = Vec4(l.position, l.range);
-        color[i] = Vec4(rgb(l.color) * l.intensity, l.type == RenderLight::Type::Spot ? 1.0f : 0.0f);
+        c.lightPosRange[i] = Vec4(l.position, l.range);
+        c.lightColor[i] = Vec4(rgb(l.color) * l.intensity, l.type == RenderLight::Type::Spot ? 1.0f : 0.0f);
         const Vec3 d = glm::length(l.direction) > 1e-6f ? glm::normalize(l.direction) : kForward;
-        dirCos[i] = Vec4(d, std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)));
+        c.lightDirCos[i] = Vec4(d, std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f)));
     }
-    glUniform1i(mu_.lightCount, n);
-    if (n > 0) {
-        glUniform4fv(mu_.lightPosRange, n, glm::value_ptr(posRange[0]));
-        glUniform4fv(mu_.lightColor, n, glm::value_ptr(color[0]));
-        glUniform4fv(mu_.lightDirCos, n, glm::value_ptr(dirCos[0]));
-    }
+    ++cameraStamp_;
+    currentVariant_ = -1;
     currentMaterial_ = nullptr;
 }
 
+void GlRenderBackend::useVariant(int index) {
+    MeshVariant& v = variants_[index];
+    if (currentVariant_ != index) {
+        v.program.use();
+        currentVariant_ = index;
+        currentMaterial_ = nullptr;
+    }
+    if (v.cameraStamp == cameraStamp_) return;
+    v.cameraStamp = cameraStamp_;
+    const CameraValues& c = cam_;
+    const MeshUniforms& u = v.u;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(c.viewProj));
+    glUniformMatrix4fv(u.shadowViewProj, 1, GL_FALSE, glm::value_ptr(c.shadowViewProj));
+    glUniform1f(u.shadowStrength, c.shadowStrength);
+    glUniform2f(u.shadowTexel, c.shadowTexel.x, c.shadowTexel.y);
+    glUniform3fv(u.ambient, 1, glm::value_ptr(c.ambient));
+    glUniform3fv(u.sunDir, 1, glm::value_ptr(c.sunDir));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(c.sunColor));
+    glUniform1i(u.fogOn, c.fogOn ? 1 : 0);
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(c.fogColor));
+    glUniform2f(u.fogRange, c.fogRange.x, c.fogRange.y);
+    glUniform3fv(u.cameraPos, 1, glm::value_ptr(c.cameraPos));
+    glUniform1i(u.lightCount, c.lightCount);
+    if (c.lightCount > 0) {
+        glUniform4fv(u.lightPosRange, c.lightCount, glm::value_ptr(c.lightPosRange[0]));
+        glUniform4fv(u.lightColor, c.lightCount, glm::value_ptr(c.lightColor[0]));
+        glUniform4fv(u.lightDirCos, c.lightCount, glm::value_ptr(c.lightDirCos[0]));
+    }
+}
+
 void GlRenderBackend::setMaterial(const Material& m) {
+    const bool lit = m.shader == Material::Shader::Lit;
+    const bool textured = m.mainTexture && m.mainTexture->kind() == Texture::Kind::Flat;
+    const int variant = (lit ? kLitBit : 0) | (textured ? kTexturedBit : 0) | (lit && cam_.shadows ? kShadowsBit : 0);
+    useVariant(variant);
     if (currentMaterial_ == &m) return;
     currentMaterial_ = &m;
-    glUniform4f(mu_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform3f(mu_.emission, m.emission.r, m.emission.g, m.emission.b);
-    glUniform4f(mu_.uvTransform, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
-    glUniform1i(mu_.lit, m.shader == Material::Shader::Lit ? 1 : 0);
-    const bool textured = m.mainTexture && m.mainTexture->kind() == Texture::Kind::Flat;
-    glUniform1i(mu_.hasTexture, textured ? 1 : 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, textured ? res_->texture(m.mainTexture.get()) : res_->whiteTexture());
+    const MeshUniforms& u = variants_[variant].u;
+    glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform3f(u.emission, m.emission.r, m.emission.g, m.emission.b);
+    if (textured) {
+        glUniform4f(u.uvTransform, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, res_->texture(m.mainTexture.get()));
+    }
 }
 
 void GlRenderBackend::drawBatches(const std::vector<DrawBatch>& batches, FrameStats& stats) {
@@ -260,7 +295,7 @@ void GlRenderBackend::drawCamera(const RenderWorld& world, const RenderCamera& c
 
     if (camera.clear == RenderCamera::Clear::Skybox && env.skybox && env.skybox->isSkybox()) {
         drawSky(*env.skybox, viewProj);
-        mesh_.use();
+        currentVariant_ = -1;
         currentMaterial_ = nullptr;
     }
     if (!queue.transparent().empty()) {

@@ -47,7 +47,10 @@ private:
     bool init(const GlBackendOptions& options, std::string& error);
     void setCameraUniforms(const RenderWorld& world, const RenderCamera& camera, const Mat4& viewProj,
                            const Mat4* shadowViewProj, const Frustum& frustum);
+    // Makes the mesh program variant for `m` current (with this camera's
+    // values) and sets the material's own.
     void setMaterial(const Material& m);
+    void useVariant(int index);
     void drawBatches(const std::vector<DrawBatch>& batches, FrameStats& stats);
     void drawSky(const Material& sky, const Mat4& viewProj);
     // Binds where a camera draws; for a screen camera at a render scale
@@ -56,7 +59,7 @@ private:
     void presentScaled();
 
     std::unique_ptr<GlResources> res_;
-    GlProgram mesh_, sky_;
+    GlProgram sky_;
     GlShadowMap shadow_;
     GlOverlayRenderer overlay_;
     GlScaledTarget scaled_;
@@ -70,10 +73,37 @@ private:
     bool es_ = false;
 
     struct MeshUniforms {
-        int viewProj, shadowViewProj, uvTransform, color, emission, hasTexture, mainTex, lit, ambient, sunDir, sunColor,
-            shadowsOn, shadowMap, shadowStrength, shadowTexel, lightCount, lightPosRange, lightColor, lightDirCos, fogOn,
-            fogColor, fogRange, cameraPos;
-    } mu_{};
+        int viewProj, shadowViewProj, uvTransform, color, emission, mainTex, ambient, sunDir, sunColor, shadowMap,
+            shadowStrength, shadowTexel, lightCount, lightPosRange, lightColor, lightDirCos, fogOn, fogColor, fogRange,
+            cameraPos;
+    };
+    // The mesh program, built once per feature set: bit 0 sun shadows (lit
+    // only), bit 1 a texture, bit 2 lit. Each keeps its own uniforms, so a
+    // camera's values go to a variant when it is first used for the camera.
+    static constexpr int kShadowsBit = 1, kTexturedBit = 2, kLitBit = 4;
+    struct MeshVariant {
+        GlProgram program;
+        MeshUniforms u{};
+        uint64_t cameraStamp = 0;
+        bool built = false;
+    };
+    MeshVariant variants_[8];
+    int currentVariant_ = -1;
+    // This camera's values for the mesh programs.
+    struct CameraValues {
+        Mat4 viewProj{1}, shadowViewProj{1};
+        bool shadows = false;
+        float shadowStrength = 0;
+        Vec2 shadowTexel{0};
+        Vec3 ambient{0}, sunDir{0, -1, 0}, sunColor{0};
+        bool fogOn = false;
+        Vec3 fogColor{0};
+        Vec2 fogRange{0};
+        Vec3 cameraPos{0};
+        int lightCount = 0;
+        Vec4 lightPosRange[8], lightColor[8], lightDirCos[8];
+    } cam_;
+    uint64_t cameraStamp_ = 0;
     struct SkyUniforms {
         int invViewProj, mode, top, horizon, bottom, exponent, tint, cube;
     } su_{};

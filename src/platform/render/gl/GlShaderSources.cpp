@@ -7,6 +7,11 @@ const char* header(bool es) {
               : "#version 330 core\n";
 }
 
+// The mesh program is built in variants (GlMeshPrograms): SHADOWS, TEXTURED
+// and LIT are 0 or 1 before these bodies. A software renderer runs both
+// sides of a uniform `if` for every pixel, so a feature switched off by a
+// uniform still costs its texture reads; switched off at compile time it
+// costs nothing.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -16,23 +21,35 @@ layout(location = 4) in vec4 a_model1;
 layout(location = 5) in vec4 a_model2;
 layout(location = 6) in vec4 a_model3;
 uniform mat4 u_viewProj;
-uniform mat4 u_shadowViewProj;
-uniform vec4 u_uvTransform;
 out vec3 v_worldPos;
+#if LIT
 out vec3 v_normal;
+#endif
+#if TEXTURED
+uniform vec4 u_uvTransform;
 out vec2 v_uv;
+#endif
+#if SHADOWS
+uniform mat4 u_shadowViewProj;
 out vec4 v_shadowPos;
+#endif
 void main() {
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
     vec4 world = model * vec4(a_position, 1.0);
+    v_worldPos = world.xyz;
+#if LIT
     // Normals of a rotated and scaled (not sheared) mesh: divide by the
     // squared axis scales instead of inverting the matrix per vertex.
     mat3 m = mat3(model);
     vec3 s2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     v_normal = m * (a_normal / max(s2, vec3(1e-8)));
-    v_worldPos = world.xyz;
+#endif
+#if TEXTURED
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+#endif
+#if SHADOWS
     v_shadowPos = u_shadowViewProj * world;
+#endif
     gl_Position = u_viewProj * world;
 }
 )";
@@ -40,33 +57,34 @@ void main() {
 const char* const kMeshFragment = R"(
 const int MAX_LIGHTS = 8;
 in vec3 v_worldPos;
-in vec3 v_normal;
-in vec2 v_uv;
-in vec4 v_shadowPos;
 layout(location = 0) out vec4 o_color;
 uniform vec4 u_color;
 uniform vec3 u_emission;
-uniform bool u_hasTexture;
-uniform sampler2D u_mainTex;
-uniform bool u_lit;
-uniform vec3 u_ambient;
-uniform vec3 u_sunDir;
-uniform vec3 u_sunColor;
-uniform bool u_shadowsOn;
-uniform sampler2DShadow u_shadowMap;
-uniform float u_shadowStrength;
-uniform vec2 u_shadowTexel;
-uniform int u_lightCount;
-uniform vec4 u_lightPosRange[MAX_LIGHTS];
-uniform vec4 u_lightColor[MAX_LIGHTS];
-uniform vec4 u_lightDirCos[MAX_LIGHTS];
 uniform bool u_fogOn;
 uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;
 uniform vec3 u_cameraPos;
+#if TEXTURED
+in vec2 v_uv;
+uniform sampler2D u_mainTex;
+#endif
+#if LIT
+in vec3 v_normal;
+uniform vec3 u_ambient;
+uniform vec3 u_sunDir;
+uniform vec3 u_sunColor;
+uniform int u_lightCount;
+uniform vec4 u_lightPosRange[MAX_LIGHTS];
+uniform vec4 u_lightColor[MAX_LIGHTS];
+uniform vec4 u_lightDirCos[MAX_LIGHTS];
+#endif
+#if LIT && SHADOWS
+in vec4 v_shadowPos;
+uniform sampler2DShadow u_shadowMap;
+uniform float u_shadowStrength;
+uniform vec2 u_shadowTexel;
 
 float sunShadow(float ndl) {
-    if (!u_shadowsOn) return 1.0;
     vec3 p = v_shadowPos.xyz / v_shadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = mix(0.004, 0.0008, ndl);
@@ -77,34 +95,41 @@ float sunShadow(float ndl) {
     lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, 0.5) * u_shadowTexel, p.z - bias));
     return mix(1.0 - u_shadowStrength, 1.0, lit * 0.25);
 }
+#endif
 
 void main() {
     vec4 base = u_color;
-    if (u_hasTexture) base *= texture(u_mainTex, v_uv);
+#if TEXTURED
+    base *= texture(u_mainTex, v_uv);
+#endif
     vec3 rgb = base.rgb;
-    if (u_lit) {
-        vec3 n = normalize(v_normal);
-        vec3 light = u_ambient;
-        float ndl = max(dot(n, -u_sunDir), 0.0);
-        light += u_sunColor * ndl * sunShadow(ndl);
-        for (int i = 0; i < MAX_LIGHTS; ++i) {
-            if (i >= u_lightCount) break;
-            vec3 toLight = u_lightPosRange[i].xyz - v_worldPos;
-            float d = length(toLight);
-            float range = u_lightPosRange[i].w;
-            if (d >= range) continue;
-            vec3 l = toLight / max(d, 1e-4);
-            float fall = 1.0 - (d * d) / (range * range);
-            float atten = fall * fall;
-            if (u_lightColor[i].w > 0.5) {
-                float c = dot(-l, u_lightDirCos[i].xyz);
-                float outer = u_lightDirCos[i].w;
-                atten *= clamp((c - outer) / max(1.0 - outer, 1e-3) * 4.0, 0.0, 1.0);
-            }
-            light += u_lightColor[i].rgb * atten * max(dot(n, l), 0.0);
+#if LIT
+    vec3 n = normalize(v_normal);
+    vec3 light = u_ambient;
+    float ndl = max(dot(n, -u_sunDir), 0.0);
+#if SHADOWS
+    light += u_sunColor * ndl * sunShadow(ndl);
+#else
+    light += u_sunColor * ndl;
+#endif
+    for (int i = 0; i < MAX_LIGHTS; ++i) {
+        if (i >= u_lightCount) break;
+        vec3 toLight = u_lightPosRange[i].xyz - v_worldPos;
+        float d = length(toLight);
+        float range = u_lightPosRange[i].w;
+        if (d >= range) continue;
+        vec3 l = toLight / max(d, 1e-4);
+        float fall = 1.0 - (d * d) / (range * range);
+        float atten = fall * fall;
+        if (u_lightColor[i].w > 0.5) {
+            float c = dot(-l, u_lightDirCos[i].xyz);
+            float outer = u_lightDirCos[i].w;
+            atten *= clamp((c - outer) / max(1.0 - outer, 1e-3) * 4.0, 0.0, 1.0);
         }
-        rgb *= light;
+        light += u_lightColor[i].rgb * atten * max(dot(n, l), 0.0);
     }
+    rgb *= light;
+#endif
     rgb += u_emission;
     if (u_fogOn) {
         float d = distance(v_worldPos, u_cameraPos);
