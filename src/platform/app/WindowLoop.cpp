@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/AutoQuality.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/store/PlayerPrefs.h"
@@ -41,7 +42,9 @@ bool GameWindow::open(const Options& options) {
         window_.reset();
         return false;
     }
-    RenderSystem::get().setGraphicsLevel(chosen ? *chosen : GraphicsQuality::defaultFor(window_->glRenderer()));
+    const GraphicsLevel start = chosen ? *chosen : GraphicsQuality::defaultFor(window_->glRenderer());
+    RenderSystem::get().setGraphicsLevel(start);
+    if (!chosen) autoQuality_ = std::make_unique<AutoQuality>(start);
     if (!RenderSystem::get().attachWindow(*window_, error)) {
         Debug::LogError("cannot draw into the window: " + error);
         window_->close();
@@ -78,6 +81,14 @@ void GameWindow::frame(float dt) {
     engine_.system<UISystem>().setScreenSize(
         Vec2(static_cast<float>(window_->width()), static_cast<float>(window_->height())));
     engine_.frame(dt);
+    if (autoQuality_) {
+        RenderSystem& render = RenderSystem::get();
+        if (const std::optional<GraphicsLevel> lower = autoQuality_->frame(dt, render.graphicsLevel())) {
+            Debug::Log(std::string("Graphics quality ") + GraphicsQuality::name(*lower) +
+                       ": the frames ran under 30 per second (choose one on the settings page to keep it)");
+            render.setGraphicsLevel(*lower);
+        }
+    }
     // Shown at the start of the next frame, so a screenshot taken now reads
     // the picture of this one.
     presentPending_ = true;
@@ -102,6 +113,7 @@ void GameWindow::close() {
     RenderSystem::get().detachWindow();
     window_->close();
     window_.reset();
+    autoQuality_.reset();
 }
 
 int runWindowLoop(Engine& engine, const Options& options) {

@@ -10,6 +10,7 @@
 
 namespace platform {
 
+class AutoQuality;
 class Engine;
 class Window;
 class ScenarioRunner;
@@ -31,6 +32,8 @@ public:
 private:
     Engine& engine_;
     std::unique_ptr<Window> window_;
+    // Steps an unchosen graphics quality down to what the machine sustains.
+    std::unique_ptr<AutoQuality> autoQuality_;
     bool presentPending_ = false;
 };
 

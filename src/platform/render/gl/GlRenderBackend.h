@@ -8,7 +8,8 @@
 // material and mesh), the skybox behind them, transparent batches back to
 // front. Lighting: ambient + sun (with shadow) + up to eight point/spot
 // lights, the ones nearest the camera among those whose range is in view.
-// Linear fog on meshes, not on the sky.
+// Linear fog on meshes, not on the sky. Meshes draw with the program
+// variant of their material's features (see variants_).
 #include <memory>
 #include <string>
 
