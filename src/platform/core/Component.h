@@ -14,6 +14,8 @@
 //   OnDestroy   when its object is destroyed, if Awake ran.
 //   OnTriggerEnter/Exit, OnCollisionEnter, OnAnimatorIK: from physics and
 //               animation.
+//   OnTransformParentChanged  when setParent moved the object (or a parent
+//               of it) under another parent, while active.
 // On one object Awake and OnEnable run component by component, in order.
 // Activation walks the tree parent first; deactivation and destruction walk
 // children first, in reverse.
@@ -61,6 +63,7 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(Collision& /*collision*/) {}
     virtual void OnAnimatorIK(int /*layer*/) {}
+    virtual void OnTransformParentChanged() {}
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;

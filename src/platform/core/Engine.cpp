@@ -290,8 +290,11 @@ void Engine::releaseIds(GameObject& g) {
 void Engine::destroyNow(GameObject* object) {
     if (!object) return;
     object->destroyQueued_ = true;
-    if (object->activeInHierarchy_) object->becameInactive();
+    // Switched off whole before it is freed, even if its own callbacks
+    // switch parts of it back on while it goes.
+    object->switchOff();
     callOnDestroy(*object);
+    object->switchOff();
     releaseIds(*object);
     // Detach and free: handles to the tree read as null from here on.
     std::unique_ptr<GameObject> owned;

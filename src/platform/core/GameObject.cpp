@@ -13,8 +13,17 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 
 GameObject::~GameObject() {
     // Children and components go first, while this object's id still resolves.
-    children_.clear();
-    components_.clear();
+    // Each leaves its list before it is freed, so a destructor that looks
+    // along the list (a body's, for the colliders it carried) never meets
+    // one already gone.
+    while (!children_.empty()) {
+        std::unique_ptr<GameObject> child = std::move(children_.back());
+        children_.pop_back();
+    }
+    while (!components_.empty()) {
+        std::unique_ptr<Component> c = std::move(components_.front());
+        components_.erase(components_.begin());
+    }
     ObjectTable::remove(id_);
 }
 
@@ -47,7 +56,16 @@ void GameObject::refreshActive() {
     const bool should = live_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (should == activeInHierarchy_) return;
     if (should) becameActive();
-    else becameInactive();
+    else switchOff();
+}
+
+void GameObject::switchOff() {
+    if (activeInHierarchy_) becameInactive();
+    bool again = switchOffStragglers();
+    for (int round = 0; again && round < 4; ++round) again = switchOffStragglers();
+    if (again) {
+        Debug::LogError(path() + ": its components keep switching parts of it back on as it is switched off");
+    }
 }
 
 void GameObject::becameActive() {
@@ -79,6 +97,31 @@ void GameObject::becameInactive() {
     for (auto& c : components_) {
         if (!c->routines_.empty()) e.routines().stopAllOf(*c);
     }
+}
+
+// Switches off what is still on in this tree after it was switched off: a
+// child made or switched on, or a component switched on, by an OnDisable or
+// OnDestroy of the tree while it was going (its parent still counted as
+// active then). Whatever got OnEnable gets OnDisable before it is freed;
+// otherwise its system would keep listing it (a collider in the physics
+// system's list, read after the free). True when it found any.
+bool GameObject::switchOffStragglers() {
+    bool found = false;
+    if (activeInHierarchy_) {
+        found = true;
+        becameInactive();
+    }
+    for (size_t i = children_.size(); i-- > 0;) {
+        if (i < children_.size() && children_[i]->switchOffStragglers()) found = true;
+    }
+    Engine& e = Engine::get();
+    for (size_t i = components_.size(); i-- > 0;) {
+        if (i < components_.size() && components_[i]->onEnableCalled_) {
+            found = true;
+            e.componentDeactivated(*components_[i]);
+        }
+    }
+    return found;
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
@@ -152,6 +195,25 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         transform_.markChanged();  // same local pose, new parent: a new world pose
     }
     refreshActive();
+    if (activeInHierarchy_) parentChanged();
+}
+
+void GameObject::parentChanged() {
+    // By id: a handler may add, move or (outside a frame) destroy components and children.
+    std::vector<ObjectId> mine;
+    for (auto& c : components_) mine.push_back(c->id());
+    for (ObjectId id : mine) {
+        auto* c = static_cast<Component*>(ObjectTable::get(id));
+        if (c && c->owner_ == this && c->onEnableCalled_) {
+            Engine::guarded(c, "OnTransformParentChanged", [&] { c->OnTransformParentChanged(); });
+        }
+    }
+    std::vector<ObjectId> kids;
+    for (auto& ch : children_) kids.push_back(ch->id());
+    for (ObjectId id : kids) {
+        auto* g = static_cast<GameObject*>(ObjectTable::get(id));
+        if (g && g->parent_ == this && g->activeInHierarchy_) g->parentChanged();
+    }
 }
 
 GameObject* GameObject::addChild(std::unique_ptr<GameObject> child) {

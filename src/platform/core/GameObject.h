@@ -131,6 +131,9 @@ private:
     void refreshActive();  // recompute activeInHierarchy down the tree
     void becameActive();
     void becameInactive();
+    bool switchOffStragglers();
+    void switchOff();
+    void parentChanged();
 
     ObjectId id_{};
     std::string name_;
