@@ -13,7 +13,11 @@ TRUCK_REGISTER(Collider) {
     r.field("center", &Collider::center);
 }
 
-Collider::~Collider() { release(); }
+Collider::~Collider() {
+    release();
+    // Normally gone in OnDisable; the system must never list a freed collider.
+    if (PhysicsSystem* s = PhysicsSystem::find()) s->remove(this);
+}
 
 void Collider::OnEnable() {
     PhysicsSystem::get().add(this);
@@ -25,11 +29,13 @@ void Collider::OnDisable() {
     if (PhysicsSystem* s = PhysicsSystem::find()) s->remove(this);
 }
 
-Rigidbody* Collider::findBody() const {
-    for (const GameObject* g = &gameObject(); g; g = g->parent()) {
-        if (Rigidbody* b = g->GetComponent<Rigidbody>()) return b->body() ? b : nullptr;
-    }
-    return nullptr;
+Rigidbody* Collider::findBody() const { return Rigidbody::nearestBody(gameObject()); }
+
+// Moved under another body (a crate lifted onto the trailer) or off one: it
+// rides the body it is under now. Left alone it would ride the old one, and
+// a body that is not its parent's is one nothing tells it about.
+void Collider::OnTransformParentChanged() {
+    if (physics_ && findBody() != body_) rebuild();
 }
 
 void Collider::release() {

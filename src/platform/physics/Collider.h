@@ -31,6 +31,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnTransformParentChanged() override;
 
     void setTrigger(bool on);
     Rigidbody* attachedRigidbody() const { return body_; }

@@ -22,7 +22,10 @@ ConfigurableJoint::ConfigurableJoint(const ConfigurableJoint& o)
       swingLimit(o.swingLimit), autoConfigureConnectedAnchor(o.autoConfigureConnectedAnchor),
       connectedAnchor(o.connectedAnchor) {}
 
-ConfigurableJoint::~ConfigurableJoint() { release(); }
+ConfigurableJoint::~ConfigurableJoint() {
+    release();
+    if (PhysicsSystem* s = PhysicsSystem::find()) s->remove(this);  // as a collider's
+}
 
 void ConfigurableJoint::OnEnable() {
     PhysicsSystem::get().add(this);

@@ -42,6 +42,15 @@ void Rigidbody::Awake() {
 }
 
 void Rigidbody::OnEnable() { createBody(); }
+
+Rigidbody* Rigidbody::nearestBody(const GameObject& g) {
+    for (const GameObject* o = &g; o; o = o->parent()) {
+        for (auto& c : o->components()) {
+            if (auto* b = dynamic_cast<Rigidbody*>(c.get()); b && b->body_) return b;
+        }
+    }
+    return nullptr;
+}
 void Rigidbody::OnDisable() { destroyBody(); }
 
 void Rigidbody::createBody() {
@@ -64,13 +73,14 @@ void Rigidbody::createBody() {
     // Colliders and wheels in the subtree that were made before this body
     // (static for now) move onto it.
     for (Collider* c : gameObject().GetComponentsInChildren<Collider>()) {
-        if (c->isActiveAndEnabled() && c->attachedRigidbody() != this &&
-            c->gameObject().GetComponentInParent<Rigidbody>() == this) {
+        if (c->isActiveAndEnabled() && c->attachedRigidbody() != this && nearestBody(c->gameObject()) == this) {
             c->rebuild();
         }
     }
     for (WheelCollider* w : gameObject().GetComponentsInChildren<WheelCollider>()) {
-        if (w->isActiveAndEnabled() && w->gameObject().GetComponentInParent<Rigidbody>() == this) w->rebuild();
+        if (w->isActiveAndEnabled() && w->attachedRigidbody() != this && nearestBody(w->gameObject()) == this) {
+            w->rebuild();
+        }
     }
     if (useCustomCenterOfMass) body_->setCenterOfMass(centerOfMass);
 }
@@ -94,9 +104,13 @@ void Rigidbody::destroyBody() {
     sys->bodyGoing(going);
     sys->world().destroyBody(going);
     sys->remove(this);
-    // Colliders that stay active (only this component went) become static.
+    // Colliders and wheels that stay active (only this component went) ride
+    // the next body up, or become static (a wheel without a body is idle).
     for (Collider* c : mine) {
         if (c->isActiveAndEnabled()) c->rebuild();
+    }
+    for (WheelCollider* w : wheels) {
+        if (w->isActiveAndEnabled()) w->rebuild();
     }
 }
 

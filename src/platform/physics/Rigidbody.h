@@ -63,6 +63,9 @@ public:
     // Pose for drawing between steps (blended when interpolating).
     PhysicsPose renderPose(float alpha) const;
     PhysicsBody* body() const { return body_; }
+    // The body colliders and wheels on `g` ride: the nearest Rigidbody in
+    // its parents (itself included) that has a live body, or null (static).
+    static Rigidbody* nearestBody(const GameObject& g);
 
     // Engine side.
     void syncFromTransform();

@@ -27,7 +27,10 @@ WheelCollider::WheelCollider(const WheelCollider& o)
       spring(o.spring), damper(o.damper), forceAppPointDistance(o.forceAppPointDistance), forwardGrip(o.forwardGrip),
       sidewaysGrip(o.sidewaysGrip), sidewaysStiffness(o.sidewaysStiffness) {}
 
-WheelCollider::~WheelCollider() { release(); }
+WheelCollider::~WheelCollider() {
+    release();
+    if (PhysicsSystem* s = PhysicsSystem::find()) s->remove(this);  // as a collider's
+}
 
 void WheelCollider::OnEnable() {
     PhysicsSystem::get().add(this);
@@ -39,6 +42,10 @@ void WheelCollider::OnDisable() {
     if (PhysicsSystem* s = PhysicsSystem::find()) s->remove(this);
 }
 
+void WheelCollider::OnTransformParentChanged() {
+    if (Rigidbody::nearestBody(gameObject()) != body_) rebuild();
+}
+
 void WheelCollider::release() {
     if (!wheel_) return;
     if (PhysicsSystem* s = PhysicsSystem::find()) s->world().destroyWheel(wheel_);
@@ -48,8 +55,8 @@ void WheelCollider::release() {
 
 void WheelCollider::rebuild() {
     release();
-    Rigidbody* rb = gameObject().GetComponentInParent<Rigidbody>();
-    if (!rb || !rb->body()) return;  // the body picks us up when it is made
+    Rigidbody* rb = Rigidbody::nearestBody(gameObject());
+    if (!rb) return;  // the body picks us up when it is made
     body_ = rb;
     const Transform& bt = rb->transform();
     WheelDesc d;

@@ -35,6 +35,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnTransformParentChanged() override;  // rides the body it is under now
 
     float motorTorque() const { return motorTorque_; }
     void setMotorTorque(float nm);
