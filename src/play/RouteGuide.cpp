@@ -28,12 +28,6 @@ TRUCK_REGISTER(RouteGuide) {
     r.field("passedMetres", &RouteGuide::passedMetres);
 }
 
-namespace {
-
-Vec2 ground(const Vec3& v) { return {v.x, v.z}; }
-
-}  // namespace
-
 std::string RouteGuide::distanceText(float metres) {
     char buf[32];
     if (metres < 995) std::snprintf(buf, sizeof buf, "%d m", int(std::lround(std::max(0.0f, metres) / 10)) * 10);
@@ -56,14 +50,14 @@ bool RouteGuide::collect(GameObject& level) {
     RoadPath* road = level.GetComponentInChildren<RoadPath>();
     if (!road) return false;
     std::vector<Vec2> centre;
-    for (const Vec3& p : road->worldPoints()) centre.push_back(ground(p));
+    for (const Vec3& p : road->worldPoints()) centre.push_back(flat(p));
     road_ = DriveLine(centre);
     if (road_.empty()) return false;
     Place finish;
     forEachInTree(level, [&](GameObject& g) {
         if (!g.activeInHierarchy()) return;
         const std::string& tag = g.tag();
-        const float s = road_.project(ground(g.transform().position())).s;
+        const float s = road_.project(flat(g.transform().position())).s;
         if (tag == finishTag) {
             if (!finish.volume.get()) finish = {&g, finishName, s, true};
             return;
@@ -105,13 +99,13 @@ void RouteGuide::Update() {
         // Near the last place found along the road, so a winding road's
         // other leg does not steal it; far from there (the truck was put
         // back at a spawn, or left the road across a bend) the nearest.
-        DriveLine::Projection here = road_.project(ground(truck.position()), truckS_);
-        if (here.distance > 25) here = road_.project(ground(truck.position()));
+        DriveLine::Projection here = road_.project(flat(truck.position()), truckS_);
+        if (here.distance > 25) here = road_.project(flat(truck.position()));
         truckS_ = here.s;
         place = next(truckS_);
         if (place) {
-            const Vec2 to = ground(place->volume->transform().position()) - ground(truck.position());
-            if (GameObject* a = arrow.get()) a->transform().setLocalEulerAngles({0, 0, arrowDegrees(ground(truck.forward()), to)});
+            const Vec2 to = flat(place->volume->transform().position()) - flat(truck.position());
+            if (GameObject* a = arrow.get()) a->transform().setLocalEulerAngles({0, 0, arrowDegrees(flat(truck.forward()), to)});
             if (Text* t = label.get()) t->text = place->name + "  " + distanceText(glm::length(to));
         }
     }

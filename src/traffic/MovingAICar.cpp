@@ -389,14 +389,14 @@ void MovingAICar::groundRay() {
 
 namespace {
 
-Vec3 flatDir(const Vec3& from, const Vec3& to) {
-    Vec3 d = to - from;
-    d.y = 0;
+// The way from one point to another on the ground, as a unit vector.
+Vec2 wayOnGround(const Vec3& from, const Vec3& to) {
+    const Vec2 d = flat(to) - flat(from);
     const float n = glm::length(d);
-    return n > 1e-4f ? d / n : Vec3(0);
+    return n > 1e-4f ? d / n : Vec2(0);
 }
 
-float flatDistance(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+float distanceOnGround(const Vec3& a, const Vec3& b) { return glm::length(flat(a) - flat(b)); }
 
 // How far (m) a turning circle's waypoints reach round the road's end, and
 // how soon (s) a rig heading for them counts as coming through.
@@ -414,9 +414,9 @@ bool MovingAICar::aboutToTurnRound() const {
     if (t < 2 || size_t(t) >= waypoints.size()) return false;
     const GameObject *a = waypoints[size_t(t - 2)].get(), *b = waypoints[size_t(t - 1)].get(), *c = waypoints[size_t(t)].get();
     if (!a || !b || !c) return false;
-    const Vec3 straight = flatDir(a->transform().position(), b->transform().position());
-    const Vec3 next = flatDir(b->transform().position(), c->transform().position());
-    const Vec3 heading = flatDir(Vec3(0), transform().forward());
+    const Vec2 straight = wayOnGround(a->transform().position(), b->transform().position());
+    const Vec2 next = wayOnGround(b->transform().position(), c->transform().position());
+    const Vec2 heading = wayOnGround(Vec3(0), transform().forward());
     return glm::dot(straight, next) < kTurnBendDot && glm::dot(heading, straight) > 0.98f;
 }
 
@@ -435,10 +435,10 @@ bool MovingAICar::playerRigComingThroughTurn() const {
         const GameObject* wp = waypoints[i].get();
         if (!wp) continue;
         const Vec3 p = wp->transform().position();
-        if (flatDistance(p, here) > kTurnSweep * 3) break;  // past the circle
-        const float d = flatDistance(p, at);
+        if (distanceOnGround(p, here) > kTurnSweep * 3) break;  // past the circle
+        const float d = distanceOnGround(p, at);
         if (d < kTurnSweep) return true;
-        const float closing = glm::dot(velocity, flatDir(at, p));
+        const float closing = glm::dot(flat(velocity), wayOnGround(at, p));
         if (d < kTurnLook && closing > 0.5f && (d - kTurnSweep) / closing < kTurnSeconds) return true;
     }
     return false;

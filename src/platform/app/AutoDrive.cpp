@@ -29,7 +29,6 @@ namespace {
 
 constexpr float kKmh = 3.6f;
 
-Vec2 flat(const Vec3& v) { return {v.x, v.z}; }
 
 std::string fixed1(float v) {
     std::ostringstream o;

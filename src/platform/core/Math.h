@@ -39,6 +39,10 @@ inline Quat eulerDegrees(const Vec3& e) { return eulerDegrees(e.x, e.y, e.z); }
 // Euler angles in degrees of a rotation, each in [0, 360).
 Vec3 toEulerDegrees(const Quat& q);
 
+// The ground-plane part (x, z) of a point or a direction: what a driver's
+// distances and headings are measured in.
+inline Vec2 flat(const Vec3& v) { return {v.x, v.z}; }
+
 inline constexpr Vec3 kForward{0, 0, 1};
 inline constexpr Vec3 kUp{0, 1, 0};
 inline constexpr Vec3 kRight{1, 0, 0};
