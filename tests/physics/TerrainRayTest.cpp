@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "RoughTerrain.h"
 #include "platform/physics/TerrainRay.h"
 
 using platform::physics_detail::TerrainRays;
@@ -37,47 +38,8 @@ struct Nearest : btTriangleRaycastCallback {
     }
 };
 
-struct Terrain {
-    int columns, rows;
-    std::vector<float> heights;
-    std::unique_ptr<btHeightfieldTerrainShape> shape;
-    std::unique_ptr<TerrainRays> rays;
-    btTransform pose;
-    std::unique_ptr<btCollisionObject> object;
-};
-
-// Rolling hills, a ridge, a flat plateau and a pit, sizes that leave
-// partial blocks at the far edges.
-std::unique_ptr<Terrain> makeTerrain(const btVector3& scaling, const btTransform& pose) {
-    auto t = std::make_unique<Terrain>();
-    t->columns = 37;
-    t->rows = 29;
-    t->heights.resize(size_t(t->columns) * size_t(t->rows));
-    float lo = 1e9f, hi = -1e9f;
-    for (int z = 0; z < t->rows; ++z) {
-        for (int x = 0; x < t->columns; ++x) {
-            float h = 2.0f * std::sin(0.35f * float(x)) * std::cos(0.27f * float(z)) + 0.13f * float((x * 7 + z * 13) % 5);
-            if (x > 20 && z > 14) h = 1.25f;                   // plateau
-            if (std::abs(x - 8) + std::abs(z - 20) < 3) h = -4;  // pit
-            if (x == 30) h += 3;                               // ridge
-            t->heights[size_t(z) * size_t(t->columns) + size_t(x)] = h;
-            lo = std::min(lo, h);
-            hi = std::max(hi, h);
-        }
-    }
-    t->shape = std::make_unique<btHeightfieldTerrainShape>(t->columns, t->rows, t->heights.data(), btScalar(1), lo, hi,
-                                                           1, PHY_FLOAT, false);
-    t->shape->setLocalScaling(scaling);
-    t->rays = std::make_unique<TerrainRays>(*t->shape, t->columns, t->rows);
-    t->pose = pose;
-    t->object = std::make_unique<btCollisionObject>();
-    t->object->setCollisionShape(t->shape.get());
-    t->object->setWorldTransform(pose);
-    return t;
-}
-
 // Bullet's own answer: its ray test of one object, as a world's would be.
-Hit bulletHit(const Terrain& t, const btVector3& from, const btVector3& to) {
+Hit bulletHit(const RoughTerrain& t, const btVector3& from, const btVector3& to) {
     btCollisionWorld::ClosestRayResultCallback cb(from, to);
     btTransform a, b;
     a.setIdentity();
@@ -89,7 +51,7 @@ Hit bulletHit(const Terrain& t, const btVector3& from, const btVector3& to) {
     return {true, cb.m_closestHitFraction, cb.m_hitNormalWorld};
 }
 
-Hit ourHit(const Terrain& t, const btVector3& from, const btVector3& to) {
+Hit ourHit(const RoughTerrain& t, const btVector3& from, const btVector3& to) {
     const btTransform toLocal = t.pose.inverse();
     Nearest n(toLocal * from, toLocal * to);
     t.rays->cast(n.m_from, n.m_to, n);

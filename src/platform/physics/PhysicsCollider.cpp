@@ -11,6 +11,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/TerrainRay.h"
+#include "platform/physics/TerrainShape.h"
 #include "platform/physics/WorldCore.h"
 
 namespace platform {
@@ -141,11 +142,12 @@ bool PhysicsCollider::buildHeightfield(const ColliderDesc& d) {
     heightfield_ = d.heightfield;
     // Bullet centres the grid on its bounds: half the width and depth, and
     // half-way between the lowest and highest sample.
-    auto shape = std::make_unique<btHeightfieldTerrainShape>(h.columns, h.rows, h.heights.data(), btScalar(1),
+    auto shape = std::make_unique<physics_detail::TerrainShape>(h.columns, h.rows, h.heights.data(), btScalar(1),
                                                              btScalar(h.minHeight), btScalar(h.maxHeight), 1, PHY_FLOAT,
                                                              false);
     shape->setLocalScaling(btVector3(h.spacing * scale.x, scale.y, h.spacing * scale.z));
     terrainRays_ = std::make_unique<TerrainRays>(*shape, h.columns, h.rows);
+    shape->setCornerTable(terrainRays_.get());
     shapeOffset_ = Vec3((h.origin.x + h.width() * 0.5f) * scale.x, (h.minHeight + h.maxHeight) * 0.5f * scale.y,
                         (h.origin.y + h.depth() * 0.5f) * scale.z);
     shape_ = std::move(shape);

@@ -150,4 +150,30 @@ void TerrainRays::cast(const btVector3& from, const btVector3& to, btTriangleRay
     }
 }
 
+bool TerrainRays::mayReach(const btVector3& lo, const btVector3& hi) const {
+    const float x0 = lo.x() / scaling_.x() + halfWidth_, x1 = hi.x() / scaling_.x() + halfWidth_;
+    const float z0 = lo.z() / scaling_.z() + halfLength_, z1 = hi.z() / scaling_.z() + halfLength_;
+    // A box of no size or of NaN: let Bullet deal with it as it would.
+    if (!(x0 <= x1 && z0 <= z1 && lo.y() <= hi.y()) || !std::isfinite(x0 + x1 + z0 + z1)) return true;
+    const int cellsX = columns_ - 1, cellsZ = rows_ - 1;
+    // Bullet rounds the box's ends to the nearest sample, clamped to the
+    // map, and widens by one sample each way; two cells each way past the
+    // cells the box covers, clamped the same, include all of those.
+    auto clampCell = [](float v, int last) {
+        return v < 0 ? 0 : (v > float(last) ? last : int(std::floor(v)));
+    };
+    const int cx0 = clampCell(std::floor(x0) - 2, cellsX - 1), cx1 = clampCell(std::floor(x1) + 2, cellsX - 1);
+    const int cz0 = clampCell(std::floor(z0) - 2, cellsZ - 1), cz1 = clampCell(std::floor(z1) + 2, cellsZ - 1);
+    // A box over a large part of the map: Bullet's walk is about as quick.
+    if ((cx1 - cx0 + 1) * (cz1 - cz0 + 1) > 1024) return true;
+    const float yLo = lo.y() - kHeightSlack, yHi = hi.y() + kHeightSlack;
+    for (int z = cz0; z <= cz1; ++z) {
+        for (int x = cx0; x <= cx1; ++x) {
+            const size_t i = size_t(z) * size_t(cellsX) + size_t(x);
+            if (cellHi_[i] >= yLo && cellLo_[i] <= yHi) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace platform::physics_detail

@@ -36,6 +36,14 @@ public:
     // to callback.reportHit, as from Bullet's own test.
     void cast(const btVector3& from, const btVector3& to, btTriangleRaycastCallback& callback) const;
 
+    // Whether a corner of the cells under the box `lo`..`hi` (in the shape's
+    // frame) lies within its height range. When none does, no triangle
+    // there can reach the box: Bullet's contact query of the shape (its
+    // processAllTriangles, which passes on only triangles whose heights
+    // overlap the box's) would find none. The cells looked at are a few
+    // more each way than Bullet's walk of the box visits, never fewer.
+    bool mayReach(const btVector3& lo, const btVector3& hi) const;
+
 private:
     // The cell's two triangles; `first`/`second`: whether the ray can reach
     // that one at all.
