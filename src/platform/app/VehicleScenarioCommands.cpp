@@ -30,6 +30,7 @@
 #include "platform/core/Handle.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Resources.h"
+#include "platform/vehicle/TrailerController.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -171,6 +172,14 @@ std::string checkTruck(const std::vector<std::string>& w) {
     return "unknown truck sub-command";
 }
 
+// The trailer the truck pulls (a live coupling), or null.
+const TrailerController* towedTrailer(VehicleController& vc) {
+    for (TrailerController* t : vc.gameObject().GetComponentsInChildren<TrailerController>()) {
+        if (t->enabled() && t->towingVehicle() == &vc) return t;
+    }
+    return nullptr;
+}
+
 // Pictures of the truck's lean and dive: the chase view turned about the
 // truck (low, at the lowest pitch it takes) and kept there every frame.
 void runCamera(ScenarioRunner& r, const std::vector<std::string>& w) {
@@ -206,9 +215,12 @@ void runTruck(ScenarioRunner& r, const std::vector<std::string>& w) {
     if (!vc) return;
     const Vec3 pos = vc->transform().position();
     if (s == "print") {
+        const TrailerController* trailer = towedTrailer(*vc);
         r.info("truck speed " + toText(vc->speed) + " km/h at " + toText(pos) + ", engine " +
                (vc->engineRunning ? "on" : "off") + ", fuel " + toText(vc->fuelTank) + ", gear " +
-               std::to_string(vc->direction < 0 ? -1 : vc->currentGear));
+               std::to_string(vc->direction < 0 ? -1 : vc->currentGear) + ", " + toText(std::round(vc->engineRPM)) +
+               " rpm, clutch " + toText(std::round(vc->clutch * 100) / 100) +
+               (trailer ? ", trailer at " + toText(std::round(trailer->articulation() * 10) / 10) + " deg" : ""));
     } else if (s == "place") {
         GameObject* target = r.engine().findByPath(w[2]);
         if (!target) { r.fail("no object at this path", w[2], "nothing"); return; }

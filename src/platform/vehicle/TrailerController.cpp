@@ -1,6 +1,7 @@
 #include "platform/vehicle/TrailerController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/ConfigurableJoint.h"
@@ -17,6 +18,15 @@ VehicleController* TrailerController::towingVehicle() const {
     if (!joint) return nullptr;
     Rigidbody* other = joint->connectedBody.get();
     return other ? other->GetComponent<VehicleController>() : nullptr;
+}
+
+float TrailerController::articulation() const {
+    const VehicleController* vc = towingVehicle();
+    if (!vc) return 0.0f;
+    const Vec2 truck = flat(vc->transform().forward()), trailer = flat(transform().forward());
+    // A positive yaw turns +z towards +x (to the right seen from above).
+    const float cross = truck.y * trailer.x - truck.x * trailer.y;
+    return glm::degrees(std::atan2(cross, glm::dot(truck, trailer)));
 }
 
 // Frozen under the truck, the trailer rode along without a speed of its own;

@@ -25,6 +25,10 @@ public:
     void FixedUpdate() override;
     // The vehicle pulling the trailer, or null.
     VehicleController* towingVehicle() const;
+    // How far the trailer is folded against the vehicle pulling it, in
+    // degrees on the ground: 0 straight behind, positive with the trailer's
+    // heading turned to the truck's right. 0 when nothing pulls it.
+    float articulation() const;
 
 private:
     void matchTowingVelocity(VehicleController& vc);
