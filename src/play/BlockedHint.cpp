@@ -31,8 +31,12 @@ constexpr float kReach = 0.8f;
 // The rays start this far inside the face, so a post already pressed into
 // the body is found too.
 constexpr float kInset = 0.4f;
-// A surface facing up more than this is ground (a bank, a kerb's top), not a wall.
-constexpr float kGroundNormalY = 0.7f;
+// At most this far apart across the face: a post of 0.2 m is seen.
+constexpr float kRaySpacing = 0.18f;
+// A surface facing up more than this (no steeper than 20 degrees, a grade
+// a loaded rig takes with a run-up) is ground to drive up, not a wall; a
+// steeper bank holds the rig as a wall does and gets the same advice.
+constexpr float kGroundNormalY = 0.94f;
 
 bool partOfRig(const GameObject& rigRoot, const Collider& c) {
     for (const GameObject* g = &c.gameObject(); g; g = g->parent()) {
@@ -100,19 +104,17 @@ bool BlockedHint::solidInWay(VehicleController& vc, int direction) {
     const float sign = direction < 0 ? -1.0f : 1.0f;
     const float face = sign > 0 ? hi.z : lo.z;
     const Vec3 ahead = frame.TransformDirection(Vec3(0, 0, sign));
-    const Vec3 side = frame.TransformDirection(kRight);
+    // Straight out of the face only, across its whole width a little closer
+    // than a lamp post is thick: a wall beside the rig (the pump island
+    // along its lane) is not in its way.
     const float h = hi.y - lo.y;
-    const float xs[3] = {lo.x + 0.15f, 0.5f * (lo.x + hi.x), hi.x - 0.15f};
-    for (float yFrac : {0.3f, 0.65f}) {
-        for (int i = 0; i < 3; ++i) {
-            const Vec3 origin = frame.TransformPoint(Vec3(xs[i], lo.y + yFrac * h, face - sign * kInset));
+    const float width = std::max(0.0f, hi.x - lo.x - 0.1f);
+    const int gaps = std::max(1, int(std::ceil(width / kRaySpacing)));
+    for (float yFrac : {0.15f, 0.6f}) {
+        for (int i = 0; i <= gaps; ++i) {
+            const float x = lo.x + 0.05f + width * float(i) / float(gaps);
+            const Vec3 origin = frame.TransformPoint(Vec3(x, lo.y + yFrac * h, face - sign * kInset));
             if (solidAlong(vc.gameObject(), origin, ahead, kInset + kReach)) return true;
-            // From the corners also a little outwards: a post met by the
-            // corner of the cab stands partly beside the face.
-            if (i != 1) {
-                const Vec3 slant = glm::normalize(ahead + side * (i == 0 ? -0.6f : 0.6f));
-                if (solidAlong(vc.gameObject(), origin, slant, kInset + kReach)) return true;
-            }
         }
     }
     return false;

@@ -7,6 +7,7 @@
 #include "MenuPageScene.h"
 
 #include "platform/render/RenderSystem.h"
+#include "platform/scene/Resources.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 
