@@ -33,6 +33,8 @@ constexpr float kReach = 0.8f;
 constexpr float kInset = 0.4f;
 // At most this far apart across the face: a post of 0.2 m is seen.
 constexpr float kRaySpacing = 0.18f;
+// A trailer folded further than this sweeps its nose round as the rig pulls away.
+constexpr float kFoldedDeg = 15.0f;
 // A surface facing up more than this (no steeper than 20 degrees, a grade
 // a loaded rig takes with a run-up) is ground to drive up, not a wall; a
 // steeper bank holds the rig as a wall does and gets the same advice.
@@ -90,32 +92,52 @@ const Rigidbody* trailerBody(VehicleController& vc) {
     return nullptr;
 }
 
+// Rays straight out of one face of `body`'s box (the face `out` points
+// through, in the body's frame, along z or x), across the part of it from
+// `from` to `to` (along the other horizontal axis), a little closer than a
+// lamp post is thick, at a low and a middle height. Only straight out: a
+// wall alongside the face's edges (the pump island beside the lane) is not
+// in its way.
+bool faceBlocked(const GameObject& rig, const Rigidbody& body, const Vec3& lo, const Vec3& hi, const Vec3& out, float from,
+                 float to) {
+    const Transform& frame = body.transform();
+    const bool alongZ = std::abs(out.z) > 0.5f;
+    const float face = alongZ ? (out.z > 0 ? hi.z : lo.z) : (out.x > 0 ? hi.x : lo.x);
+    const float inward = alongZ ? -out.z : -out.x;
+    const Vec3 dir = frame.TransformDirection(out);
+    const float span = std::max(0.0f, to - from - 0.1f);
+    const int gaps = std::max(1, int(std::ceil(span / kRaySpacing)));
+    const float h = hi.y - lo.y;
+    for (float yFrac : {0.15f, 0.6f}) {
+        for (int i = 0; i <= gaps; ++i) {
+            const float across = from + 0.05f + span * float(i) / float(gaps);
+            const float depth = face + inward * kInset;
+            const Vec3 local = alongZ ? Vec3(across, lo.y + yFrac * h, depth) : Vec3(depth, lo.y + yFrac * h, across);
+            if (solidAlong(rig, frame.TransformPoint(local), dir, kInset + kReach)) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool BlockedHint::solidInWay(VehicleController& vc, int direction) {
     const Rigidbody* truck = vc.rigidbody();
     if (!truck) return false;
+    const GameObject& rig = vc.gameObject();
+    const Rigidbody* trailer = trailerBody(vc);
     // Backing up, a hitched trailer's tail leads, wherever it points.
-    const Rigidbody* leading = direction < 0 ? trailerBody(vc) : nullptr;
-    if (!leading) leading = truck;
+    const Rigidbody* leading = direction < 0 && trailer ? trailer : truck;
     Vec3 lo, hi;
     if (!bodyBox(*leading, lo, hi)) return false;
-    const Transform& frame = leading->transform();
-    const float sign = direction < 0 ? -1.0f : 1.0f;
-    const float face = sign > 0 ? hi.z : lo.z;
-    const Vec3 ahead = frame.TransformDirection(Vec3(0, 0, sign));
-    // Straight out of the face only, across its whole width a little closer
-    // than a lamp post is thick: a wall beside the rig (the pump island
-    // along its lane) is not in its way.
-    const float h = hi.y - lo.y;
-    const float width = std::max(0.0f, hi.x - lo.x - 0.1f);
-    const int gaps = std::max(1, int(std::ceil(width / kRaySpacing)));
-    for (float yFrac : {0.15f, 0.6f}) {
-        for (int i = 0; i <= gaps; ++i) {
-            const float x = lo.x + 0.05f + width * float(i) / float(gaps);
-            const Vec3 origin = frame.TransformPoint(Vec3(x, lo.y + yFrac * h, face - sign * kInset));
-            if (solidAlong(vc.gameObject(), origin, ahead, kInset + kReach)) return true;
-        }
+    if (faceBlocked(rig, *leading, lo, hi, Vec3(0, 0, direction < 0 ? -1.0f : 1.0f), lo.x, hi.x)) return true;
+    // Pulling away folded, the trailer's nose swings round towards the
+    // truck's line: a post or the island's end against that side of its
+    // front half holds the whole rig.
+    const TrailerController* coupling = trailer ? trailer->GetComponent<TrailerController>() : nullptr;
+    if (direction > 0 && coupling && std::abs(coupling->articulation()) > kFoldedDeg && bodyBox(*trailer, lo, hi)) {
+        const Vec3 side(coupling->articulation() > 0 ? -1.0f : 1.0f, 0, 0);
+        if (faceBlocked(rig, *trailer, lo, hi, side, 0.5f * (lo.z + hi.z), hi.z)) return true;
     }
     return false;
 }

@@ -10,8 +10,10 @@
 // or `behindText`) while the check reads blocked. The look for something
 // in the way casts short rays out of the face of the rig that leads: the
 // tractor's front going forward, the trailer's tail (or the tractor's back
-// when solo) in reverse; the rig's own bodies and ground-like surfaces (a
-// bank it climbs) do not count.
+// when solo) in reverse, and pulling away with the trailer folded, the
+// side of the trailer's front half that swings round towards the truck's
+// line; the rig's own bodies and ground-like surfaces (a bank it climbs)
+// do not count.
 #include <string>
 
 #include "platform/core/Engine.h"
