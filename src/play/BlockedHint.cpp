@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Physics.h"
@@ -68,7 +69,7 @@ bool bodyBox(const Rigidbody& body, Vec3& lo, Vec3& hi) {
 }
 
 // Something solid along the ray within `length`, passing through the rig's own shapes.
-bool solidAlong(const GameObject& rigRoot, Vec3 origin, const Vec3& dir, float length) {
+bool solidAlong(const GameObject& rigRoot, Vec3 origin, const Vec3& dir, float length, GameObject** found) {
     for (int pass = 0; pass < 4 && length > 0; ++pass) {
         RaycastHit hit;
         if (!Physics::Raycast(origin, dir, hit, length, kDefaultRaycastLayers, TriggerHits::Ignore)) return false;
@@ -78,7 +79,9 @@ bool solidAlong(const GameObject& rigRoot, Vec3 origin, const Vec3& dir, float l
             length -= step;
             continue;
         }
-        return hit.normal.y < kGroundNormalY;
+        if (hit.normal.y >= kGroundNormalY) return false;
+        if (found) *found = &hit.collider->gameObject();
+        return true;
     }
     return false;
 }
@@ -99,7 +102,7 @@ const Rigidbody* trailerBody(VehicleController& vc) {
 // wall alongside the face's edges (the pump island beside the lane) is not
 // in its way.
 bool faceBlocked(const GameObject& rig, const Rigidbody& body, const Vec3& lo, const Vec3& hi, const Vec3& out, float from,
-                 float to) {
+                 float to, GameObject** found) {
     const Transform& frame = body.transform();
     const bool alongZ = std::abs(out.z) > 0.5f;
     const float face = alongZ ? (out.z > 0 ? hi.z : lo.z) : (out.x > 0 ? hi.x : lo.x);
@@ -113,7 +116,7 @@ bool faceBlocked(const GameObject& rig, const Rigidbody& body, const Vec3& lo, c
             const float across = from + 0.05f + span * float(i) / float(gaps);
             const float depth = face + inward * kInset;
             const Vec3 local = alongZ ? Vec3(across, lo.y + yFrac * h, depth) : Vec3(depth, lo.y + yFrac * h, across);
-            if (solidAlong(rig, frame.TransformPoint(local), dir, kInset + kReach)) return true;
+            if (solidAlong(rig, frame.TransformPoint(local), dir, kInset + kReach, found)) return true;
         }
     }
     return false;
@@ -121,7 +124,7 @@ bool faceBlocked(const GameObject& rig, const Rigidbody& body, const Vec3& lo, c
 
 }  // namespace
 
-bool BlockedHint::solidInWay(VehicleController& vc, int direction) {
+bool BlockedHint::solidInWay(VehicleController& vc, int direction, GameObject** found) {
     const Rigidbody* truck = vc.rigidbody();
     if (!truck) return false;
     const GameObject& rig = vc.gameObject();
@@ -130,14 +133,14 @@ bool BlockedHint::solidInWay(VehicleController& vc, int direction) {
     const Rigidbody* leading = direction < 0 && trailer ? trailer : truck;
     Vec3 lo, hi;
     if (!bodyBox(*leading, lo, hi)) return false;
-    if (faceBlocked(rig, *leading, lo, hi, Vec3(0, 0, direction < 0 ? -1.0f : 1.0f), lo.x, hi.x)) return true;
+    if (faceBlocked(rig, *leading, lo, hi, Vec3(0, 0, direction < 0 ? -1.0f : 1.0f), lo.x, hi.x, found)) return true;
     // Pulling away folded, the trailer's nose swings round towards the
     // truck's line: a post or the island's end against that side of its
     // front half holds the whole rig.
     const TrailerController* coupling = trailer ? trailer->GetComponent<TrailerController>() : nullptr;
     if (direction > 0 && coupling && std::abs(coupling->articulation()) > kFoldedDeg && bodyBox(*trailer, lo, hi)) {
         const Vec3 side(coupling->articulation() > 0 ? -1.0f : 1.0f, 0, 0);
-        if (faceBlocked(rig, *trailer, lo, hi, side, 0.5f * (lo.z + hi.z), hi.z)) return true;
+        if (faceBlocked(rig, *trailer, lo, hi, side, 0.5f * (lo.z + hi.z), hi.z, found)) return true;
     }
     return false;
 }
@@ -169,7 +172,15 @@ void BlockedHint::Update() {
     s.throttle = vc->fuelInput;
     s.direction = vc->direction < 0 ? -1 : 1;
     s.position = vc->transform().position();
-    const bool blocked = check_.update(s, [vc](int dir) { return solidInWay(*vc, dir); });
+    GameObject* found = nullptr;
+    const bool was = check_.blocked();
+    const bool blocked = check_.update(s, [vc, &found](int dir) { return solidInWay(*vc, dir, &found); });
+    // A line in the log when it comes, naming what holds the rig (for a
+    // player's report and the driving bot's runs).
+    if (blocked && !was) {
+        Debug::Log(std::string("Blocked ") + (check_.blockedDirection() < 0 ? "behind" : "ahead") + " by " +
+                   (found ? found->path() : std::string("something")));
+    }
     show(blocked, check_.blockedDirection());
 }
 

@@ -7,7 +7,8 @@
 //
 // It sits on an always-active HUD object, watches the player's truck
 // through BlockedCheck and shows `hint` (its child "Text" gets `aheadText`
-// or `behindText`) while the check reads blocked. The look for something
+// or `behindText`) while the check reads blocked, and writes a log line
+// "Blocked ahead by PATH" (or behind) as it comes. The look for something
 // in the way casts short rays out of the face of the rig that leads: the
 // tractor's front going forward, the trailer's tail (or the tractor's back
 // when solo) in reverse, and pulling away with the trailer folded, the
@@ -36,8 +37,9 @@ public:
     void Update() override;
 
     // Whether something solid stands within reach of the rig's leading face
-    // (direction 1 ahead of the tractor, -1 behind the rig).
-    static bool solidInWay(platform::VehicleController& vc, int direction);
+    // (direction 1 ahead of the tractor, -1 behind the rig); `found`, when
+    // given, gets the object the look met.
+    static bool solidInWay(platform::VehicleController& vc, int direction, platform::GameObject** found = nullptr);
 
 private:
     void show(bool on, int direction);

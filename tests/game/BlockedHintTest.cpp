@@ -11,6 +11,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -81,6 +82,7 @@ TEST_P(BlockedHintOnATruck, ShowsOnlyWhenSomethingSolidHoldsTheRig) {
         ASSERT_TRUE(Physics::Raycast(Vec3(0, 10, 6.8f), Vec3(0, -1, 0), ground, 20));
         ASSERT_NEAR(ground.point.y, std::tan(glm::radians(35.0f)), 0.05f) << "the bank rises from 5.8 m ahead";
     }
+    LogCapture log;
     GameObject* hint = engine.createObject("Hint");
     GameObject* label = engine.createObject("Text", hint);
     Text* text = label->AddComponent<Text>();
@@ -115,6 +117,8 @@ TEST_P(BlockedHintOnATruck, ShowsOnlyWhenSomethingSolidHoldsTheRig) {
     EXPECT_LT(moved, 12.0f) << c.what << ": the truck was held, not driving off";
     if (c.blocked) {
         EXPECT_EQ(text->text, c.reverse ? hud->behindText : hud->aheadText) << c.what;
+        // The log names what holds it, the way a player's report needs.
+        EXPECT_EQ(log.count(std::string("Blocked ") + (c.reverse ? "behind" : "ahead") + " by /Box"), 1) << c.what;
         // The driver backs away as told: the line goes.
         for (int i = 0; i < 4 * 60 && hint->activeSelf(); ++i) {
             vc->gasInput = c.reverse ? 1.0f : 0.0f;
