@@ -18,8 +18,12 @@ bool BlockedCheck::update(const Sample& s, const Probe& probe) {
 
     if (blocked_) {
         idleFor_ = pushing ? 0.0f : idleFor_ + s.dt;
-        if (!s.engineRunning || moved >= clearDistance || idleFor_ >= lingerTime) {
+        // Pushing the other way is the driver following the advice: the
+        // count starts again there, so a rig boxed in both ways is told so.
+        const bool turnedRound = pushing && s.direction != blockedDirection_;
+        if (!s.engineRunning || moved >= clearDistance || idleFor_ >= lingerTime || turnedRound) {
             blocked_ = false;
+            direction_ = s.direction;
             restartAt(s.position);
         }
         return blocked_;

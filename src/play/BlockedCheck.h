@@ -11,7 +11,9 @@
 // a grade, in mud or against the brakes has nothing in the way and never
 // reads as blocked. Once blocked it stays so (the driver may let go to read
 // the line) until the truck has moved `clearDistance` from the spot, the
-// engine stops, or no throttle has been held for `lingerTime` seconds.
+// engine stops, the throttle is held the other way (the count starts
+// again: a rig boxed in both ways is told so), or no throttle has been
+// held for `lingerTime` seconds.
 //
 // The probe is asked only once the rig has been still under throttle for
 // the hold time, so the rays it casts cost nothing while driving.

@@ -78,6 +78,8 @@ TEST(BlockedCheck, TellsBlockedFromAStall) {
         {"blocked, then nothing held for 4 s: it goes", {{2.0f, 1, 0, true}, {4.2f, 0, 0, true}}, false},
         {"blocked, then reversed 1.2 m away: it goes", {{2.0f, 1, 0, true}, {1.0f, 1, -1.2f, false, -1}}, false},
         {"blocked, then the engine stops: it goes", {{2.0f, 1, 0, true}, {0.1f, 1, 0, true, 1, false}}, false},
+        {"blocked ahead, then S held with nothing behind: it goes while the truck gets going",
+         {{2.0f, 1, 0, true}, {1.0f, 1, 0, false, -1}}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(drive(c.legs).blockedAtEnd, c.blocked) << c.what;
@@ -90,6 +92,11 @@ TEST(BlockedCheck, ReadsBlockedAfterTheHoldTimeAndSaysWhichWay) {
     EXPECT_EQ(ahead.direction, 1);
     const Outcome behind = drive({{3.0f, 1, 0, true, -1}});
     EXPECT_EQ(behind.direction, -1);
+    // Boxed in: blocked ahead, the driver reverses as told and is held there
+    // too; the line turns to the way that is now blocked.
+    const Outcome boxedIn = drive({{2.0f, 1, 0, true}, {2.0f, 1, 0, true, -1}});
+    EXPECT_TRUE(boxedIn.blockedAtEnd);
+    EXPECT_EQ(boxedIn.direction, -1);
 }
 
 TEST(BlockedCheck, LooksForObstaclesOnlyWhileStillUnderThrottleAndNotEveryFrame) {
