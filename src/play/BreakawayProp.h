@@ -10,8 +10,24 @@
 // (40 m) or fallen well below its spot (5 m: through the ground, over an
 // edge) is switched off at once. A prop left alone is never touched.
 //
-// Scene data: {"type": "BreakawayProp", "clearDelay": 4, "sinkTime": 2}
+// What a knock gives it is capped: along the ground it never goes faster
+// than `throwFactor` times the fastest body that hit it (or `minThrowSpeed`
+// when that was slower), upwards no faster than `maxLiftSpeed`, and it spins
+// at most `maxSpin`. A 30 kg sign caught under a 30 t rig's body is pushed
+// out by the contact solver at 100 m/s and more, and flew 40 m from a knock
+// at 25 km/h, out of the driver's sight and sometimes onto the road ahead.
+// Capped, it goes over and lands a few metres on. Below the hitter's own
+// speed the cap would pin the post upright on the bumper, so it keeps that
+// much. Falling is left alone: a prop knocked over an edge drops as fast as
+// gravity takes it.
+//
+// Scene data: {"type": "BreakawayProp", "clearDelay": 4, "sinkTime": 2,
+//              "throwFactor": 1.1, "minThrowSpeed": 4, "maxLiftSpeed": 2.5, "maxSpin": 6}
 #include "platform/core/Engine.h"
+
+namespace platform {
+class Rigidbody;
+}
 
 namespace game {
 
@@ -23,21 +39,28 @@ public:
     float clearDelay = 4;        // s at rest after the fall
     float sinkTime = 2;          // s
     float sinkDepth = 1.5f;      // m
+    float throwFactor = 1.1f;    // times the hitter's speed, along the ground
+    float minThrowSpeed = 4.0f;  // m/s along the ground, whatever hit it
+    float maxLiftSpeed = 2.5f;   // m/s upwards
+    float maxSpin = 6.0f;        // rad/s
 
     enum class State { Standing, Down, Sinking };
     State state() const { return state_; }
 
     void Start() override;
     void Update() override;
+    void OnCollisionEnter(platform::Collision& hit) override;
 
 private:
     bool knockedOver() const;
+    void capKnock(platform::Rigidbody& rb) const;
     void startSinking();
 
     State state_ = State::Standing;
     platform::Vec3 spot_{0.0f};
     float restFor_ = 0;  // s lying still
     float sunk_ = 0;     // m
+    float hitSpeed_ = 0; // m/s along the ground: the fastest body that met it
 };
 
 }  // namespace game

@@ -12,7 +12,19 @@
 
 using namespace vehicle_test;
 
-TEST_F(TruckScene, SignAndLampPostsAreKnockedOverAndTheTruckDrivesOn) {
+namespace {
+// The test track with its ground on the drivable layer, as every level's
+// ground is: a knocked prop lies on that layer and passes through the
+// default one (the trucks' wheels, buildings).
+struct PropScene : TruckScene {
+    void SetUp() override {
+        TruckScene::SetUp();
+        engine.findByName("Ground")->setLayer(15);
+    }
+};
+}  // namespace
+
+TEST_F(PropScene, SignAndLampPostsAreKnockedOverAndTheTruckDrivesOn) {
     struct Case {
         const char* prefab;
     } cases[] = {{"Prefabs/scenery/SignSpeed60"}, {"Prefabs/scenery/LampPost"}};
@@ -48,7 +60,7 @@ TEST_F(TruckScene, SignAndLampPostsAreKnockedOverAndTheTruckDrivesOn) {
 // nor topples, on level ground and across a 6 % grade (the steepest verge a
 // level has). Ten seconds is long enough for a sign balanced on its thin
 // pole to fall over.
-TEST_F(TruckScene, PropsOnAFootAndAPoleStandStillOnTheirFoot) {
+TEST_F(PropScene, PropsOnAFootAndAPoleStandStillOnTheirFoot) {
     const char* props[] = {"Prefabs/scenery/SignTrailer", "Prefabs/scenery/SignSpeed60", "Prefabs/scenery/SignFuel",
                            "Prefabs/scenery/SignJunction", "Prefabs/scenery/SignPoliceCheck",
                            "Prefabs/scenery/SignStop", "Prefabs/scenery/LampPost"};
@@ -91,7 +103,7 @@ TEST_F(TruckScene, PropsOnAFootAndAPoleStandStillOnTheirFoot) {
 // level: once it has come to rest it stays in view a few seconds (the
 // driver sees what he hit), then sinks into the ground, nothing meeting it
 // any more, and is gone. The post beside it that nobody hit stays.
-TEST_F(TruckScene, AKnockedDownPostIsClearedFromTheRoadAFewSecondsAfterItFell) {
+TEST_F(PropScene, AKnockedDownPostIsClearedFromTheRoadAFewSecondsAfterItFell) {
     struct Case {
         const char* prefab;
     } cases[] = {{"Prefabs/scenery/SignSpeed60"}, {"Prefabs/scenery/LampPost"}};
@@ -164,5 +176,47 @@ TEST_F(TruckScene, EveryPartOfABuildingIsSolid) {
         const Vec3 from = placed[c.prefab] + c.above;
         ASSERT_TRUE(Physics::Raycast(from, {0, -1, 0}, hit)) << c.prefab << " " << c.part;
         EXPECT_NEAR(hit.point.y, c.top, 0.02f) << c.prefab << ": the " << c.part << " is solid";
+    }
+}
+
+// A rig hitting a light prop at town or country speed knocks it over but
+// does not fling it across the field: the knock gives the prop at most a
+// brisk push, so it drops within a few metres of the post's spot (a sign
+// hit at 25 km/h used to land 41 m away, past the station's shop). Flung
+// far, a prop is lost from the driver's view and can land on the road ahead.
+TEST_F(PropScene, AKnockedPropLandsNearItsSpotWhateverTheSpeedOfTheHit) {
+    struct Case {
+        const char* prefab;
+        float kmh;
+    } cases[] = {{"Prefabs/scenery/SignFuel", 25}, {"Prefabs/scenery/SignFuel", 50},
+                 {"Prefabs/scenery/LampPost", 25}, {"Prefabs/scenery/LampPost", 50},
+                 {"Prefabs/scenery/SignSpeed60", 50}};
+    float lane = -60;
+    for (const Case& c : cases) {
+        lane += 24;
+        spawnTruck(Vec3(lane, 0.4f, -2800));
+        startEngine();
+        const float postZ = rb->transform().position().z + 160.0f;
+        const Vec3 spot(lane + 0.4f, 0, postZ);
+        GameObject* post = spawn(c.prefab, spot);
+        ASSERT_NE(post, nullptr) << c.prefab;
+        for (int f = 0; f < 3600 && rb->transform().position().z < postZ - 6; ++f) {
+            vc->gasInput = std::clamp((c.kmh - kmh()) * 0.3f, 0.0f, 1.0f);
+            frames(1);
+        }
+        ASSERT_NEAR(kmh(), c.kmh, 4.0f) << c.prefab << ": the truck meets the post at the speed tried";
+        // Hold the speed through the hit, then let the truck roll on by.
+        float farthest = 0;
+        for (int f = 0; f < 6 * 60 && post->activeSelf(); ++f) {
+            vc->gasInput = f < 180 ? std::clamp((c.kmh - kmh()) * 0.3f, 0.0f, 1.0f) : 0.0f;
+            frames(1);
+            const Vec3 at = post->transform().position();
+            farthest = std::max(farthest, glm::length(Vec3(at.x - spot.x, 0, at.z - spot.z)));
+        }
+        vc->gasInput = 0;
+        EXPECT_TRUE(post->activeSelf() || farthest < 40) << c.prefab << " at " << c.kmh << " km/h was thrown off";
+        EXPECT_LT(post->transform().up().y, 0.7f) << c.prefab << " at " << c.kmh << " km/h is knocked over";
+        EXPECT_LT(farthest, 15.0f) << c.prefab << " at " << c.kmh << " km/h landed " << farthest << " m from its spot";
+        EXPECT_GT(rb->transform().position().z, postZ + 10) << c.prefab << ": the truck went past the post";
     }
 }
