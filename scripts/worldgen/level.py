@@ -42,6 +42,12 @@ CROSS_S = Route((JUNCTION[0], JUNCTION[1] - HALF - CROSS_LEN), 0.0, [("S", CROSS
 CROSS_N = Route((JUNCTION[0], JUNCTION[1] + HALF), 0.0, [("S", CROSS_LEN)])
 
 C_SPAWN = 30.0
+# Posts (lamps, signs) stand this far beyond the road's edge, and the verge's
+# trees on the first kilometre at least TREE_SETBACK beyond it: a rig that
+# wobbles a few metres off the road, as a newcomer's does, meets neither.
+POST_SETBACK = 4.5
+TREE_SETBACK = 11.0
+FIRST_KM = 1100.0
 # The trailer waits in a lay-by beside the start straight, facing the way the
 # road runs. The coupling spot is in the lay-by behind it: a driver turns in
 # (slowly, off the main lane) and drives through the spot, and the trailer
@@ -53,6 +59,13 @@ LAYBY_X = 8.5
 # close).
 GUIDE_ARROW_TIP = 4.8
 LAYBY = (MAIN.at(50.0)[1], MAIN.at(150.0)[1])  # its ends along z
+LAYBY_HALF = 4.5
+# Past its far end the lay-by narrows back into the road over this length:
+# a rig pulling away along it is led onto the lane. (It used to end square
+# onto the grass, and a newcomer drove on straight across the field into the
+# petrol station's side.)
+LAYBY_TAPER = 40.0
+LAYBY_EXIT_END = LAYBY[1] + LAYBY_TAPER
 C_TRAILER = 122.0
 C_COUPLING = 102.0
 C_PUMP = 250.0
@@ -134,6 +147,78 @@ def marker(name, route, c, side=LANE):
     and hidden in play by its group's Disableit; tagged for the traffic."""
     x, z, h = route.offset(c, side)
     return obj(name, [x, REST_Y, z], [0, h, 0], tag="Waypoint", comps=[mr(box([0.6, 0.6, 0.6]), "arrow", shadows=False)])
+
+
+KERB_HEIGHT = 0.15  # a truck mounts it with a bump, as at a town's kerb
+KERB_STONE = 0.3
+
+
+def kerb(name, a, b, outward):
+    """A kerb stone from a to b (x, z) along a paved edge, on the drivable
+    layer, its face on the line and the stone `outward` of it (a unit (x, z))."""
+    length = math.hypot(b[0] - a[0], b[1] - a[1])
+    cx = (a[0] + b[0]) / 2 + outward[0] * KERB_STONE / 2
+    cz = (a[1] + b[1]) / 2 + outward[1] * KERB_STONE / 2
+    yaw = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+    return obj(name, [round(cx, 3), 0, round(cz, 3)], [0, round(yaw, 3), 0], layer=GROUND_LAYER,
+               comps=[boxcol([KERB_STONE, KERB_HEIGHT + 0.1, length], [0, KERB_HEIGHT / 2 - 0.05, 0])],
+               children=[bx("Stone", [0, KERB_HEIGHT / 2 - 0.05, 0], [KERB_STONE, KERB_HEIGHT + 0.1, length], "kerb_stone",
+                            shadows=False)])
+
+
+def arrow(name, x, z, yaw, paint="line_white", size=1.0):
+    """An arrow painted on the ground pointing along `yaw` (degrees from +z towards +x)."""
+    c, s_ = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+
+    def at(ox, oz):  # across and along the arrow, from its middle
+        return [round(x + ox * c + oz * s_, 3), MARK_Y, round(z - ox * s_ + oz * c, 3)]
+
+    return obj(name, children=[
+        bx("Shaft", at(0, -0.8 * size), [0.35 * size, 0.02, 3.0 * size], paint, rot=[0, yaw, 0], shadows=False),
+        bx("HeadL", at(-0.5 * size, 0.9 * size), [0.3 * size, 0.02, 1.5 * size], paint, rot=[0, yaw + 35, 0], shadows=False),
+        bx("HeadR", at(0.5 * size, 0.9 * size), [0.3 * size, 0.02, 1.5 * size], paint, rot=[0, yaw - 35, 0], shadows=False),
+    ])
+
+
+def edge_line(name, x, z0, z1, dashed=False):
+    """A white line along a straight road's edge (the road runs along z here)."""
+    if not dashed:
+        return bx(name, [x, MARK_Y, (z0 + z1) / 2], [0.15, 0.02, z1 - z0], "line_white", shadows=False)
+    dashes, z = [], z0
+    while z + 2.0 <= z1:
+        dashes.append(bx("Dash%02d" % len(dashes), [x, MARK_Y, z + 1.0], [0.15, 0.02, 2.0], "line_white", shadows=False))
+        z += 5.0
+    return obj(name, children=dashes)
+
+
+def layby_exit(x_road, x_out, z0, z1, taper):
+    """The lay-by beside a straight road running along +z (its paved strip
+    from x_road, the road's edge, out to x_out, from z0 to z1) joined back to
+    the road by a taper `taper` m long, with a kerb along its outer edge, a
+    dashed line between it and the lane, and arrows on the taper leading back
+    onto the road: what a driver pulling away with the trailer follows."""
+    bxz, cxz = (x_out, z1), (x_road + 0.25, z1 + taper)  # the taper's outer edge, from the pad's corner
+    length = math.hypot(cxz[0] - bxz[0], cxz[1] - bxz[1])
+    along = ((cxz[0] - bxz[0]) / length, (cxz[1] - bxz[1]) / length)
+    outward = (along[1], -along[0])  # right of the way the edge runs: off the paving
+    # The paved wedge: a rectangle along the taper's edge, wide enough to reach
+    # the pad's inner corner; its inner half lies under the road's strip.
+    width = abs((x_road - bxz[0]) * along[1] - (z1 - bxz[1]) * along[0]) + 0.3
+    mx = (bxz[0] + cxz[0]) / 2 - outward[0] * width / 2
+    mz = (bxz[1] + cxz[1]) / 2 - outward[1] * width / 2
+    yaw = math.degrees(math.atan2(along[0], along[1]))
+    pieces = [
+        part("Taper", [round(mx, 3), ROAD_Y - 0.012, round(mz, 3)], plane(width, length, [2, 8]), "concrete",
+             rot=[0, round(yaw, 3), 0], shadows=False),
+        kerb("KerbPad", (x_out, z0), (x_out, z1), (1.0, 0.0)),
+        kerb("KerbTaper", bxz, cxz, outward),
+        edge_line("LaneEdge", x_road, z0, z1 + taper, dashed=True),
+    ]
+    # Two arrows on the taper, pointing the way back onto the lane.
+    mid = (x_road + x_out) / 2
+    pieces.append(arrow("MergeArrow0", mid, z1 - 6.0, -14.0))
+    pieces.append(arrow("MergeArrow1", (x_road + mid) / 2 + 0.6, z1 + taper * 0.4, -14.0))
+    return obj("LayByExit", children=pieces)
 
 
 def coupling_bay(x, z):
@@ -277,13 +362,14 @@ def depot_start():
         prefab("Prefabs/scenery/ContainerBlue", "ContainerC", [-12, 2.62, 26]),
         prefab("Prefabs/scenery/ContainerOrange", "ContainerD", [-9, 0, 26], [0, 4, 0]),
         # The lay-by where the trailer waits, beside the right lane.
-        part("LayBy", [LAYBY_X, ROAD_Y, (LAYBY[0] + LAYBY[1]) / 2], plane(9, LAYBY[1] - LAYBY[0], [2, 20]), "concrete",
+        part("LayBy", [LAYBY_X, ROAD_Y, (LAYBY[0] + LAYBY[1]) / 2], plane(2 * LAYBY_HALF, LAYBY[1] - LAYBY[0], [2, 20]), "concrete",
              shadows=False),
     ]
     for i in range(6):
         ch.append(prefab("Prefabs/scenery/Fence", "YardFence%d" % i, [-39 + 10 * i, 0, -42]))
     exclusions.append((-48, -46, -2, 44))
-    exclusions.append((3, LAYBY[0] - 5, 15, LAYBY[1] + 5))
+    ch.append(layby_exit(HALF, LAYBY_X + LAYBY_HALF, LAYBY[0], LAYBY[1], LAYBY_TAPER))
+    exclusions.append((3, LAYBY[0] - 5, LAYBY_X + LAYBY_HALF + 2, LAYBY_EXIT_END + 5))
     return obj("StartDepot", children=ch)
 
 
@@ -367,6 +453,8 @@ def trees(sc):
         for side in (-1, 1):
             if rng.random() < 0.55:
                 d = side * rng.uniform(12, 48)
+                if c < FIRST_KM and abs(d) < HALF + TREE_SETBACK:
+                    d += side * (HALF + TREE_SETBACK - 12)  # pushed out, keeping the verge's spread
                 x, z, _ = MAIN.offset(c + rng.uniform(-3, 3), d)
                 if sc.free(x, z, 11.0, 5.0):
                     kind = "Pine" if rng.random() < 0.38 else "Tree"
@@ -463,26 +551,29 @@ def farm(sc):
 def lamps_and_signs():
     out = []
     n = 0
-    # Street lamps on the left verge of the straights, their arms over the road.
+    # Street lamps on the left verge of the straights, their arms over the road;
+    # set back, with long arms, out of reach of a rig that wobbles off the
+    # road (at 2 m from the edge a newcomer's drift met them).
     stretches = [(10, 350), (MAIN.pieces[2][1] + 10, MAIN.pieces[3][1] - 5), (MAIN.pieces[6][1] + 10, MAIN.pieces[7][1] - 5),
                  (MAIN.pieces[8][1] + 10, MAIN.length - 10)]
     for c0, c1 in stretches:
         c = c0
         while c < c1:
-            x, z, h = MAIN.offset(c, -6.0)
+            x, z, h = MAIN.offset(c, -(HALF + POST_SETBACK))
             if not excluded(x, z) and abs(c - C_JUNCTION) > 14:
-                out.append(prefab("Prefabs/scenery/LampPost", "Lamp%02d" % n, [x, 0, z], [0, h + 90, 0]))
+                out.append(prefab("Prefabs/scenery/LampPostLong", "Lamp%02d" % n, [x, 0, z], [0, h + 90, 0]))
                 n += 1
             c += 45
     # Signs for the player's direction, each facing the traffic that meets it.
-    def sign(name, path, c, side=HALF + 1.6):
+    def sign(name, path, c, side=HALF + POST_SETBACK):
         x, z, h = MAIN.offset(c, side)
         out.append(prefab("Prefabs/scenery/" + path, name, [x, 0, z], [0, h, 0]))
     # On the far side of the road from the lay-by, clear of the way a truck turns in.
-    sign("SignTrailer", "SignTrailer", C_SPAWN + 12, -(HALF + 1.6))
-    sign("SignSpeedStart", "SignSpeed60", C_PUMP + 50)
-    # Past the lay-by's far end, so a truck leaving it has room to rejoin the lane.
-    sign("SignFuel", "SignFuel", C_PUMP - 68)
+    sign("SignTrailer", "SignTrailer", C_SPAWN + 12, -(HALF + POST_SETBACK))
+    # Past the forecourt's far end, clear of a rig rejoining the road from the pump lane.
+    sign("SignSpeedStart", "SignSpeed60", C_PUMP + 75)
+    # Past the lay-by's taper, so a truck leaving it has room to rejoin the lane.
+    sign("SignFuel", "SignFuel", C_PUMP - 52)
     sign("SignJunctionAhead", "SignJunction", C_JUNCTION - 110)
     sign("SignSpeedJunction", "SignSpeed60", C_JUNCTION + 40)
     sign("SignPoliceAhead", "SignPoliceCheck", C_POLICE - 120)
@@ -643,6 +734,18 @@ def build():
         coupling_bay(cx, cz),
         trailer(),
     ]
+    # Edge lines along the start straight: the road's edges read as its
+    # edges, open only where the lay-by and the petrol station's forecourt
+    # join it. The station's forecourt runs 40 m either side of it along z.
+    forecourt = (MAIN.at(C_PUMP)[1] - 44, MAIN.at(C_PUMP)[1] + 44)
+    straight_end = MAIN.at(P[1])[1]
+    children.append(obj("EdgeLines", children=[
+        edge_line("LeftEdge", -HALF + 0.15, LAYBY[0], straight_end),
+        edge_line("RightEdgeToStation", HALF - 0.15, LAYBY_EXIT_END, forecourt[0]),
+        edge_line("RightEdgePastStation", HALF - 0.15, forecourt[1], straight_end),
+        # Where to turn in for the pumps: on the lane before the forecourt.
+        arrow("PumpTurnIn", LANE + 0.4, forecourt[0] + 6, 22.0, "line_yellow"),
+    ]))
     # Where a driver turns in for each stop (for tests and previews).
     children.append(obj("Stops", children=[
         obj("TrailerBay", [cx, REST_Y, cz - 30], [0, 0, 0]),

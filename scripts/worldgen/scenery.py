@@ -107,20 +107,21 @@ def light_body(mass):
 BREAKAWAY = {"type": "BreakawayProp"}
 
 
-def lamp_post():
-    """An 8 m street lamp whose arm reaches out along +z (towards the road); it breaks away."""
+def lamp_post(name="LampPost", arm=1.9):
+    """An 8 m street lamp whose arm (`arm` m) reaches out along +z (towards the road); it breaks away."""
     # The weight sits in the cast base (centre of mass 1.5 m up), so it stands
     # on a verge's grade on its 0.6 m foot; the foot stays low (0.3 m) so a
     # bumper meets the pole and tips the lamp over instead of shoving it along
     # upright.
     body = dict(light_body(140), useCustomCenterOfMass=True, centerOfMass=[0, 1.5, 0])
-    return obj("LampPost", comps=[body, BREAKAWAY, boxcol([0.6, 0.3, 0.6], [0, 0.15, 0]),
-                                  boxcol([0.2, 7.7, 0.2], [0, 4.15, 0])], children=[
+    head = arm - 0.05
+    return obj(name, comps=[body, BREAKAWAY, boxcol([0.6, 0.3, 0.6], [0, 0.15, 0]),
+                            boxcol([0.2, 7.7, 0.2], [0, 4.15, 0])], children=[
         part("Base", [0, 0.3, 0], cyl(0.18, 0.6), "metal_dark"),
         part("Pole", [0, 4.0, 0], cyl(0.08, 8.0), "metal_grey"),
-        bx("Arm", [0, 7.95, 0.9], [0.1, 0.1, 1.9], "metal_grey"),
-        bx("Head", [0, 7.85, 1.85], [0.35, 0.14, 0.8], "metal_dark"),
-        bx("Glow", [0, 7.77, 1.85], [0.28, 0.03, 0.7], "lamp_glow", shadows=False),
+        bx("Arm", [0, 7.95, round(arm / 2 - 0.05, 3)], [0.1, 0.1, arm], "metal_grey"),
+        bx("Head", [0, 7.85, round(head, 3)], [0.35, 0.14, 0.8], "metal_dark"),
+        bx("Glow", [0, 7.77, round(head, 3)], [0.28, 0.03, 0.7], "lamp_glow", shadows=False),
     ])
 
 
@@ -176,9 +177,17 @@ def hill():
     return obj("Hill", children=[part("Mound", [0, 0, 0], sph(1.0), "hill", shadows=False)])
 
 
+PUMP_PILLARS_X = (-10.5, -3.5, 3.5, 10.5)  # on the island, between its pumps
+
+
 def petrol_station():
     """Forecourt from the road edge (z = 0) back to z = 30, 80 m along the road.
-    The pump lane runs at z = 8 under the canopy, the pumps on an island at z = 12.5."""
+    The pump lane runs at z = 8 under the canopy, the pumps on an island at z = 12.5.
+    The canopy stands on the island, so nothing solid is in the lane or in the
+    way a rig turns into it from the road and out of it again (pillars on the
+    road side stood straight ahead of a cab turning in, hidden from the chase
+    view by the tractor). Behind the island a kerbed planted bed fills the
+    space to the shop, so the shop side does not read as a second lane."""
     ch = [
         part("Forecourt", [0, 0.03, 15], plane(80, 30, [16, 6]), "concrete", shadows=False),
         bx("Island", [0, 0.12, 12.5], [22, 0.24, 1.6], "kerb"),
@@ -186,9 +195,12 @@ def petrol_station():
         bx("CanopyBand", [0, 6.45, 11], [30.3, 0.4, 18.3], "station_red"),
         bx("CanopyLight", [0, 6.33, 11], [24, 0.04, 12], "lamp_glow", shadows=False),
     ]
-    for i, x in enumerate([-13, 13]):
-        for j, z in enumerate([3, 19]):
-            ch.append(bx("Pillar%d%d" % (i, j), [x, 3.2, z], [0.5, 6.4, 0.5], "canopy_white"))
+    for i, x in enumerate(PUMP_PILLARS_X):
+        ch.append(bx("Pillar%d" % i, [x, 3.2, 12.5], [0.5, 6.4, 0.5], "canopy_white"))
+    ch += [
+        bx("BedKerb", [0, 0.1, 16.5], [32, 0.2, 6.0], "kerb_stone"),
+        bx("Bed", [0, 0.205, 16.5], [31.4, 0.02, 5.4], "grass", shadows=False),
+    ]
     for i, x in enumerate([-7, 0, 7]):
         ch += [
             bx("Pump%d" % i, [x, 1.2, 12.5], [1.0, 1.9, 0.7], "plaster_white"),
@@ -206,18 +218,20 @@ def petrol_station():
     bin_ = obj("Bin", [14, 0, 20], comps=[light_body(15), BREAKAWAY, boxcol([0.6, 1.0, 0.6], [0, 0.5, 0])],
                children=[bx("Can", [0, 0.5, 0], [0.6, 1.0, 0.6], "metal_dark")])
     # Drivers come along the road from +x: the price sign faces them.
-    pylon = obj("Pylon", [36, 0, 2], [0, -90, 0], children=[
+    pylon = obj("Pylon", [36, 0, 24], [0, -90, 0], children=[
         bx("Post", [0, 4.0, 0.2], [0.5, 8, 0.5], "metal_grey"),
         bx("Face", [0, 8.3, -0.12], [2.8, 2.8, 0.05], "sign_fuel"),
         bx("Back", [0, 8.3, 0.0], [3.0, 3.0, 0.2], "station_red"),
     ])
     cols = [boxcol([22, 2.4, 1.6], [0, 1.2, 12.5]), boxcol([14, 4.4, 9], [22, 2.2, 24]),
-            boxcol([0.5, 8, 0.5], [36, 4, 2.0])]
-    for x in (-13, 13):
-        for z in (3, 19):
-            cols.append(boxcol([0.5, 6.4, 0.5], [x, 3.2, z]))
+            boxcol([0.5, 8, 0.5], [36, 4, 24.0])]
+    for x in PUMP_PILLARS_X:
+        cols.append(boxcol([0.5, 6.4, 0.5], [x, 3.2, 12.5]))
+    # The bed behind the island is on the drivable layer: a rig that
+    # mounts it rides over the kerb with a bump.
+    bed = obj("BedGround", layer=15, comps=[boxcol([32, 0.2, 6.0], [0, 0.1, 16.5])])
     blocker = camera_blocker("CanopyCameraBlocker", [0, 6.65, 11], [30.3, 0.8, 18.3])
-    return obj("PetrolStation", comps=cols, children=ch + [pylon, bin_, blocker])
+    return obj("PetrolStation", comps=cols, children=ch + [pylon, bin_, blocker, bed])
 
 
 def restaurant():
@@ -367,6 +381,8 @@ def make_all():
         "HouseBrick": house("HouseBrick", "brick", "roof_grey"),
         "HouseBlue": house("HouseBlue", "plaster_blue", "roof_tiles"),
         "Barn": barn(), "Fence": fence(), "LampPost": lamp_post(),
+        # Set back from the road (level 1's verges, where a newcomer wobbles), its head still over the road's edge.
+        "LampPostLong": lamp_post("LampPostLong", 4.4),
         "SignStop": road_sign("SignStop", "sign_stop", (0.8, 0.8), 2.3),
         "SignSpeed60": road_sign("SignSpeed60", "sign_speed60", (0.8, 0.8), 2.3),
         "SignJunction": road_sign("SignJunction", "sign_junction", (0.9, 0.9), 2.3),

@@ -153,7 +153,7 @@ TEST_F(TruckScene, EveryPartOfABuildingIsSolid) {
     } cases[] = {
         {"Prefabs/scenery/PetrolStation", "shop", {22, 20, 24}, 4.4f},
         {"Prefabs/scenery/PetrolStation", "pump island", {0, 20, 12.5f}, 2.4f},
-        {"Prefabs/scenery/PetrolStation", "front pillar", {-13, 20, 3}, 6.4f},
+        {"Prefabs/scenery/PetrolStation", "canopy pillar", {-10.5f, 20, 12.5f}, 6.4f},
         {"Prefabs/scenery/Warehouse", "shed", {0, 20, 0}, 10.0f},
         {"Prefabs/scenery/Warehouse", "loading dock", {0, 20, -10.8f}, 1.2f},
         {"Prefabs/scenery/Hotel", "building", {0, 30, 31}, 15.4f},

@@ -150,8 +150,8 @@ TEST_P(PlaySceneLevels, WakesAloneWithItsSpawnTrailerAndVolumes) {
 
     // A truck driven in anywhere under the petrol station's roof, on the road
     // side of the pump island, is served: the lane's corners (in the station's
-    // own frame: the road edge at z = 0, pillars at x = +-13 and z = 3, the
-    // island's kerb from z = 11.7) lie in the pump's volume.
+    // own frame: the road edge at z = 0, the canopy's ends at x = +-13 and
+    // z = 3 inside them, the island's kerb from z = 11.7) lie in the pump's volume.
     GameObject* station = nullptr;
     forEachInTree(*level, [&](GameObject& g) { if (g.name() == "PetrolStation") station = &g; });
     GameObject* pump = find(root + "/PetrolPumpTrigger");

@@ -49,6 +49,8 @@ set_tests_properties(levels.all_finished PROPERTIES FIXTURES_REQUIRED release_ga
 find_program(TRUCK_PYTHON3 python3)
 if(TRUCK_PYTHON3)
   add_test(NAME levels.worldgen COMMAND ${TRUCK_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/levels/worldgen_check.py)
+  # Level 1's layout for a newcomer: the lay-by's exit, the verges, the pump lane.
+  add_test(NAME levels.level1_layout COMMAND ${TRUCK_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/levels/level1_layout_check.py)
 else()
   message(WARNING "tests/levels: no python3, so the level generator's checks (levels.worldgen) are not run")
 endif()
