@@ -369,7 +369,7 @@ def depot_start():
         ch.append(prefab("Prefabs/scenery/Fence", "YardFence%d" % i, [-39 + 10 * i, 0, -42]))
     exclusions.append((-48, -46, -2, 44))
     ch.append(layby_exit(HALF, LAYBY_X + LAYBY_HALF, LAYBY[0], LAYBY[1], LAYBY_TAPER))
-    exclusions.append((3, LAYBY[0] - 5, LAYBY_X + LAYBY_HALF + 2, LAYBY_EXIT_END + 5))
+    exclusions.append((3, LAYBY[0] - 5, LAYBY_X + LAYBY_HALF + 6, LAYBY_EXIT_END + 5))
     return obj("StartDepot", children=ch)
 
 
@@ -572,8 +572,10 @@ def lamps_and_signs():
     sign("SignTrailer", "SignTrailer", C_SPAWN + 12, -(HALF + POST_SETBACK))
     # Past the forecourt's far end, clear of a rig rejoining the road from the pump lane.
     sign("SignSpeedStart", "SignSpeed60", C_PUMP + 75)
-    # Past the lay-by's taper, so a truck leaving it has room to rejoin the lane.
-    sign("SignFuel", "SignFuel", C_PUMP - 52)
+    # Beyond the lay-by's kerb where its taper begins: clear of a rig rejoining
+    # the lane, and of one heading on for the pumps (past the taper a rig
+    # bound for the station ran it down).
+    sign("SignFuel", "SignFuel", LAYBY[1] - MAIN.at(0)[1] + 5, LAYBY_X + LAYBY_HALF + 3)
     sign("SignJunctionAhead", "SignJunction", C_JUNCTION - 110)
     sign("SignSpeedJunction", "SignSpeed60", C_JUNCTION + 40)
     sign("SignPoliceAhead", "SignPoliceCheck", C_POLICE - 120)
