@@ -69,4 +69,32 @@ TEST_F(CrossFade, InactiveObjectsJumpAndDeactivationStopsAFade) {
     EXPECT_NEAR(reached, 0.7f, 1e-4f);
 }
 
+// A fade can start on an Image whose component is switched off while its
+// object is active. Such a component never had OnEnable, so it gets no
+// OnDisable when it goes: the running fade must still let go of it, or the
+// UI's next frame writes the alpha of a freed Image.
+TEST_F(CrossFade, AnImageFreedWithoutOnDisableLeavesNoFadeBehind) {
+    enum class Goes { ObjectDestroyed, ParentDestroyed, SceneUnloaded };
+    for (Goes goes : {Goes::ObjectDestroyed, Goes::ParentDestroyed, Goes::SceneUnloaded}) {
+        GameObject* panel = widget("Panel", &hint->gameObject(), {0, 0}, {50, 50});
+        Image* off = image("Off", panel, {0, 0}, {20, 20})->GetComponent<Image>();
+        off->setEnabled(false);
+        off->alpha = 0;
+        off->CrossFadeAlpha(1, 1, true);
+        hint->CrossFadeAlpha(0, 0, true);
+        hint->CrossFadeAlpha(1, 1, true);  // a fade that goes on beside it
+        frames(2);
+        ASSERT_TRUE(off->isFading());
+        switch (goes) {
+            case Goes::ObjectDestroyed: engine.Destroy(&off->gameObject()); break;
+            case Goes::ParentDestroyed: engine.Destroy(panel); break;
+            case Goes::SceneUnloaded: engine.unloadScene(); break;
+        }
+        frames(20);  // under ASan, a fade still listing the freed Image is a heap-use-after-free here
+        if (goes == Goes::SceneUnloaded) break;
+        EXPECT_EQ(hint->alpha, 1.0f) << "the other fade ran on to its end";
+        EXPECT_FALSE(hint->isFading());
+    }
+}
+
 }  // namespace

@@ -34,8 +34,11 @@ void UISystem::handlePointer() {
 void UISystem::onTweens(float scaledDt, float unscaledDt) {
     if (fading_.empty()) return;
     // Fades have no callbacks, so the list cannot change during the walk.
-    for (Graphic* g : fading_) g->advanceFade(scaledDt, unscaledDt);
-    fading_.erase(std::remove_if(fading_.begin(), fading_.end(), [](Graphic* g) { return !g->isFading(); }),
+    for (const Handle<Graphic>& h : fading_) {
+        if (Graphic* g = h.get()) g->advanceFade(scaledDt, unscaledDt);
+    }
+    fading_.erase(std::remove_if(fading_.begin(), fading_.end(),
+                                 [](const Handle<Graphic>& h) { return !h || !h->isFading(); }),
                   fading_.end());
 }
 
@@ -77,11 +80,15 @@ void UISystem::removeCanvas(Canvas* c) {
 }
 
 void UISystem::addFade(Graphic* g) {
-    if (std::find(fading_.begin(), fading_.end(), g) == fading_.end()) fading_.push_back(g);
+    const ObjectId id = g->id();
+    if (std::none_of(fading_.begin(), fading_.end(), [&](const Handle<Graphic>& h) { return h.id() == id; })) {
+        fading_.emplace_back(g);
+    }
 }
 
 void UISystem::removeFade(Graphic* g) {
-    fading_.erase(std::remove(fading_.begin(), fading_.end(), g), fading_.end());
+    const ObjectId id = g->id();
+    std::erase_if(fading_, [&](const Handle<Graphic>& h) { return h.id() == id; });
 }
 
 }  // namespace platform

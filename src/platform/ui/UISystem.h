@@ -75,7 +75,10 @@ public:
 
 private:
     std::vector<Canvas*> canvases_;
-    std::vector<Graphic*> fading_;
+    // By id: a graphic whose component was switched off when its fade began
+    // never had OnEnable, so it gets no OnDisable to take it off this list
+    // when it is freed; its id then resolves to nothing and the fade is dropped.
+    std::vector<Handle<Graphic>> fading_;
     CanvasLayout layout_;
     PointerDispatcher pointer_;
     std::function<PointerState()> source_;
