@@ -70,12 +70,17 @@ def handling(spec):
         # An exhaust brake's worth of drag at full revs with the accelerator up.
         "engineBrakeTorque": round(torque * 0.3 / 10) * 10,
         "steerAngle": steer, "highspeedsteerAngle": 8,
-        # The wheels take most of a second to full lock, longer at speed, and a
-        # held key at speed turns no tighter than 0.28 g: steady on a keyboard.
-        "steerTime": 0.8, "steerLateralG": 0.28,
+        # A held key at speed turns no tighter than 0.28 g: steady on a
+        # keyboard. The wheels take most of a second to turn to that lock (a
+        # tap is a small correction) and come back four times as fast, so the
+        # truck stops turning soon after the key comes up.
+        "steerTime": 0.8, "steerLateralG": 0.28, "steerReturnTime": 0.2,
         # Backing up at a walking pace, and holding still on the brakes when
         # left in gear with no pedal down (on a grade too, up to about 12 %).
         "maxReverseSpeed": REVERSE_KMH, "holdBrake": 0.25,
+        # S selects reverse once the truck has stood still on it 0.4 s: a
+        # tap of the brake that stops the truck leaves it in D.
+        "reverseEngageTime": 0.4,
         # Pulling away uphill the hold keeps the brakes on while the clutch
         # bites, until the drive carries the rig (two seconds at most).
         "hillStartTime": 2.0,

@@ -124,14 +124,20 @@ TEST(InputAxes, KeyboardAxesRiseFallAndSnapThroughZero) {
     frame(0.5f);
     EXPECT_EQ(input.axis("Horizontal"), 1.0f);
     input.releaseKey("d");
-    frame(0.2f);
-    EXPECT_NEAR(input.axis("Horizontal"), 0.4f, 1e-5);  // gravity 3 per second
+    frame(0.05f);
+    EXPECT_NEAR(input.axis("Horizontal"), 0.5f, 1e-5);  // a steering key falls back at 10 per second
     EXPECT_EQ(input.axisRaw("Horizontal"), 0.0f);
     input.pressKey("left");
     frame(0.1f);
     EXPECT_NEAR(input.axis("Horizontal"), -0.3f, 1e-5);  // snapped to 0 first
     input.pressKey("right");  // both ways at once cancel out
     EXPECT_EQ(input.axisRaw("Horizontal"), 0.0f);
+
+    input.pressKey("w");
+    frame(0.5f);
+    input.releaseKey("w");
+    frame(0.2f);
+    EXPECT_NEAR(input.axis("Vertical"), 0.4f, 1e-5);  // the pedals fall back at 3 per second
 }
 
 TEST(InputAxes, OverridesWinAndOneSidedAxesStayPositive) {

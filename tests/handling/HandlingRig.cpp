@@ -383,6 +383,87 @@ KeyDrive Rig::keyBrake(float from, float seconds) {
     return out;
 }
 
+KeySteer Rig::keySteer(float target, float seconds) {
+    KeySteer out;
+    useKeyboard();
+    startEngine();
+    // The throttle as a player's foot holding the speed, the steering on the key.
+    auto frame = [&] {
+        Input::state().setAxisOverride("Throttle", std::clamp((target - kmh()) * 0.25f + 0.35f, 0.0f, 1.0f));
+        step();
+    };
+    setSpeed(target);
+    for (int f = 0; f < 60 * 6; ++f) frame();  // in the gear for this speed, the trailer straight behind
+    auto yawDeg = [&] {
+        const Vec3 f = truck_->transform().forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    };
+    const float yaw0 = yawDeg();
+    const Vec3 p0 = truck_->transform().position();
+    const Vec3 side0 = truck_->transform().right();
+    auto turned = [&] {
+        float d = yawDeg() - yaw0;
+        while (d > 180) d -= 360;
+        while (d < -180) d += 360;
+        return d;
+    };
+    key("d", true);
+    const int held = std::max(1, int(std::lround(seconds * 60)));
+    std::vector<float> rates;  // deg/s after the key-up
+    float peakRate = 0;
+    for (int f = 0; f < held + 180; ++f) {
+        if (f == held) {
+            key("d", false);
+            out.headingAtKeyUp = turned();
+        }
+        frame();
+        out.peakWheelDeg = std::max(out.peakWheelDeg, std::abs(vc_->steerAngleNow));
+        const float rate = std::abs(glm::degrees(glm::dot(rb_->angularVelocity(), truck_->transform().up())));
+        peakRate = std::max(peakRate, rate);
+        if (f >= held) {
+            rates.push_back(rate);
+            if (out.wheelsCentredIn < 0 && std::abs(vc_->steerAngleNow) < 0.2f) out.wheelsCentredIn = float(f - held + 1) * kFrame;
+        }
+    }
+    out.headingAtEnd = turned();
+    out.lateralAt3s = glm::dot(truck_->transform().position() - p0, side0);
+    for (size_t i = rates.size(); i-- > 0;) {
+        if (rates[i] >= std::max(0.25f * peakRate, 0.5f)) {
+            out.yawsOnFor = float(i + 1) * kFrame;
+            break;
+        }
+    }
+    Input::state().clearAxisOverride("Throttle");
+    return out;
+}
+
+BrakeTap Rig::keyBrakeTap(float target, float after) {
+    BrakeTap out;
+    useKeyboard();
+    startEngine();
+    setSpeed(target + 3);
+    for (int f = 0; f < 60 * 3; ++f) holdSpeed(target);
+    vc_->gasInput = 0;
+    step();
+    const Vec3 start = truck_->transform().position();
+    const Vec3 ahead = truck_->transform().forward();
+    key("s", true);
+    float t = 0;
+    for (int f = 0; f < 60 * 12 && (out.releasedAt < 0 || t < out.releasedAt + 1.5f); ++f) {
+        step();
+        t = float(f + 1) * kFrame;
+        if (out.stoodAt < 0 && std::abs(kmh()) < 0.5f) out.stoodAt = t;
+        if (out.releasedAt < 0 && out.stoodAt >= 0 && t >= out.stoodAt + after - 1e-4f) {
+            key("s", false);
+            out.releasedAt = t;
+        }
+        if (out.reverseAt < 0 && vc_->direction < 0) out.reverseAt = t;
+        out.backedUp = std::max(out.backedUp, -glm::dot(truck_->transform().position() - start, ahead));
+    }
+    key("s", false);
+    return out;
+}
+
 KeyDrive Rig::keyReverse(float seconds) {
     KeyDrive out;
     useKeyboard();
@@ -456,6 +537,27 @@ ColdLaunch Rig::coldLaunch(float seconds) {
     out.kmh = kmh();
     out.runningAtEnd = vc_->engineRunning;
     key("w", false);
+    return out;
+}
+
+KeyLaunch Rig::keyLaunch(float seconds, bool steer) {
+    KeyLaunch out;
+    useKeyboard();
+    startEngine();
+    step(60);  // settled into the hold
+    key("w", true);
+    if (steer) key("d", true);
+    for (int f = 0; f < int(seconds * 60); ++f) {
+        step();
+        const float v = kmh();
+        if (v >= 2 && v <= 12 && vc_->engineRPM < out.lowestRpm) {
+            out.lowestRpm = vc_->engineRPM;
+            out.lowestAtKmh = v;
+        }
+    }
+    out.kmh = kmh();
+    key("w", false);
+    key("d", false);
     return out;
 }
 

@@ -56,6 +56,35 @@ struct KeyDrive {
     float idleHeading = 0;       // degrees turned meanwhile
 };
 
+// A steering key pressed once at a steady speed, the speed held on the
+// throttle: what a player feels of a tap or a correction.
+struct KeySteer {
+    float headingAtKeyUp = 0;  // degrees the truck has turned when the key comes up
+    float headingAtEnd = 0;    // degrees turned 3 s after the key came up
+    float yawsOnFor = 0;       // s after the key-up until the yaw rate is below a quarter of its peak for good
+    float wheelsCentredIn = -1;  // s after the key-up until the steered wheels are within 0.2 deg of straight
+    float peakWheelDeg = 0;    // the most the steered wheels turned
+    float lateralAt3s = 0;     // m off the line it was on, 3 s after the key-up
+};
+
+// S pressed at a low speed until the truck stands, held on a given time
+// more and let go: whether the gearbox went into reverse, and when (s from
+// S going down).
+struct BrakeTap {
+    float stoodAt = -1;   // the truck first stood still
+    float releasedAt = -1;  // S came up
+    float reverseAt = -1;  // the gear went to R, -1 when it never did
+    float backedUp = 0;    // m it went backwards, the furthest
+};
+
+// Pulling away on W from the hold on the level: the revs the dashboard
+// shows on the way up to town speed.
+struct KeyLaunch {
+    float lowestRpm = 1e9f;   // the lowest revs at 2-12 km/h, W held
+    float lowestAtKmh = -1;   // where
+    float kmh = 0;            // at the end
+};
+
 // Pulling away uphill from the hold with W held.
 struct HillStart {
     float rolledBack = 0;  // m, the furthest the truck went backwards
@@ -101,6 +130,13 @@ public:
     // At the keyboard (input layer and the bridge to the player's truck):
     // S held `seconds` from `kmh`, then a full stop on S from 60 km/h.
     KeyDrive keyBrake(float kmh, float seconds);
+    // At a steady `kmh`, D held `seconds`, then 3 s on with no steering key.
+    KeySteer keySteer(float kmh, float seconds);
+    // At a steady `kmh`, S held until the truck stands and `after` s more,
+    // then 1.5 s with no key.
+    BrakeTap keyBrakeTap(float kmh, float after);
+    // Held in D with no key, then W held for `seconds`; `steer` holds D as well.
+    KeyLaunch keyLaunch(float seconds, bool steer);
     // From rest: S held `seconds` (reverse), then let go until it stands.
     KeyDrive keyReverse(float seconds);
     // From rest in D, engine running, no key down for `seconds`.

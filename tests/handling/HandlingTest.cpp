@@ -5,6 +5,8 @@
 // that yanks the truck back when hitched on the move.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "handling/HandlingRig.h"
 
 using namespace handling;
@@ -102,6 +104,46 @@ TEST(Handling, ReleasedThrottleSlowsTheTruckAndAHeldKeyNeverTipsTheRig) {
     }
 }
 
+// A steering key at town and country speeds, with the loaded trailer and
+// solo: a tap is a small correction, the truck stops turning soon after the
+// key comes up (the wheels were left turned for almost half a second and
+// the rig turned on to three times the heading it had at the key-up, so
+// every correction overshot), a longer press turns it further, and a held
+// key still turns it at the lock the speed allows.
+TEST(Handling, AtTheKeyboardATapCorrectsALittleAndTheTurnStopsSoonAfterTheKeyComesUp) {
+    struct Case {
+        bool loaded;
+        float kmh;
+    };
+    for (const Case c : {Case{true, 25}, Case{true, 30}, Case{true, 50}, Case{false, 30}}) {
+        SCOPED_TRACE(std::string(c.loaded ? "loaded" : "solo") + " at " + std::to_string(int(c.kmh)) + " km/h");
+        const bool town = c.kmh <= 30;
+        float lastHeading = 0;
+        for (float press : {0.2f, 0.6f, 1.0f}) {
+            SCOPED_TRACE("D held " + std::to_string(press) + " s");
+            Rig rig("Truck0", c.loaded);
+            ASSERT_TRUE(rig.ok());
+            const KeySteer k = rig.keySteer(c.kmh, press);
+            ASSERT_NEAR(rig.kmh(), c.kmh, 3.0f) << "the speed was held";
+            EXPECT_GT(k.headingAtEnd, lastHeading) << "a longer press turns further";
+            lastHeading = k.headingAtEnd;
+            EXPECT_LE(k.wheelsCentredIn, 0.3f) << "the wheels come back straight";
+            EXPECT_LE(k.yawsOnFor, town ? 0.35f : 0.55f) << "the truck stops turning";
+            if (press <= 0.6f) {
+                EXPECT_LE(k.headingAtEnd - k.headingAtKeyUp, 4.5f) << "turned on after the key-up";
+            }
+            if (press == 0.2f) {
+                EXPECT_LE(k.headingAtEnd, 1.5f) << "a tap";
+                EXPECT_GT(k.headingAtEnd, 0.2f) << "a tap still does something";
+            }
+            if (press == 1.0f) {
+                EXPECT_GE(k.peakWheelDeg, 0.95f * rig.vc().steerRange()) << "a held key reaches the lock of this speed";
+                EXPECT_GE(k.headingAtEnd, town ? 10.0f : 6.0f);
+            }
+        }
+    }
+}
+
 // What a newcomer at the keyboard meets: S held at speed stops the truck
 // as firmly as the pedal does; S from rest backs it up at a walking pace,
 // and letting go stops it within a few metres.
@@ -123,6 +165,37 @@ TEST(Handling, AtTheKeyboardSBrakesFirmlyBacksUpSlowlyAndALeftTruckStandsStill) 
     // dashboard read "R 800 rpm" at 11 km/h).
     EXPECT_GT(r.reverseRpm, 1.25f * reverse.vc().minEngineRPM) << "revs at " << r.reverseTop << " km/h backwards";
     EXPECT_NEAR(r.reverseRpm, r.reverseWheelRpm, 0.05f * r.reverseWheelRpm) << "the revs follow the road speed";
+}
+
+// A tap of S at low speed stops the truck and leaves it in D (the gear
+// read R after S 1 s from 22 km/h or 0.4 s from 5 km/h in a window: it was
+// picked as soon as the truck was below 2 km/h); S held on at a standstill
+// selects reverse, a moment after the truck has stood and the gear change.
+TEST(Handling, AtTheKeyboardABrakeTapStopsInDriveAndSHeldOnSelectsReverse) {
+    struct Case {
+        bool loaded;
+        float kmh, heldOn;  // S kept down this long after the truck stood
+        bool reverses;
+    };
+    for (const Case c : {Case{false, 22, 0.0f, false}, Case{false, 5, 0.1f, false}, Case{true, 5, 0.15f, false},
+                         Case{true, 22, 0.0f, false}, Case{false, 5, 2.0f, true}, Case{true, 10, 3.0f, true}}) {
+        SCOPED_TRACE(std::string(c.loaded ? "loaded" : "solo") + ", S from " + std::to_string(int(c.kmh)) +
+                     " km/h, held on " + std::to_string(c.heldOn) + " s");
+        Rig rig("Truck0", c.loaded);
+        ASSERT_TRUE(rig.ok());
+        const BrakeTap b = rig.keyBrakeTap(c.kmh, c.heldOn);
+        ASSERT_GT(b.stoodAt, 0.0f) << "the truck stopped";
+        if (!c.reverses) {
+            EXPECT_LT(b.reverseAt, 0.0f) << "the gear went to R " << b.reverseAt - b.stoodAt << " s after the truck stood";
+            EXPECT_LT(b.backedUp, 0.05f);
+        } else {
+            ASSERT_GT(b.reverseAt, 0.0f) << "S held on selects reverse";
+            const float shift = rig.vc().gearShiftingDelay;
+            EXPECT_GE(b.reverseAt - b.stoodAt, 0.3f + shift) << "only once the truck has stood a moment";
+            EXPECT_LE(b.reverseAt - b.stoodAt, 0.5f + shift + 0.05f);
+            EXPECT_GT(b.backedUp, 0.3f) << "and it backs up";
+        }
+    }
 }
 
 // Left in D with no key down, the truck stands still: solo and with the
@@ -230,6 +303,22 @@ TEST(Handling, LoadedLaunchRevsDoNotFallBackAsTheClutchLocks) {
     ASSERT_GT(revsAtOneSecond, 1200.0f) << "the launch slipped at the throttle's revs";
     EXPECT_GT(rig.kmh(), 15.0f) << "the launch got going in first gear";
     EXPECT_GT(lowest, revsAtOneSecond - 50.0f) << "the revs fell back in first gear";
+}
+
+// With W held at walking pace the dashboard reads the launch revs the
+// slipping clutch holds the engine at, solo as with the trailer, steering
+// or not (solo it read "D1 800 rpm" at 3-11 km/h with W held).
+TEST(Handling, AtTheKeyboardWHeldAtWalkingPaceTheRevsAreTheLaunchRevs) {
+    for (bool loaded : {false, true}) {
+        for (bool steer : {false, true}) {
+            SCOPED_TRACE(std::string(loaded ? "loaded" : "solo") + (steer ? ", W+D" : ", W"));
+            Rig rig("Truck0", loaded);
+            ASSERT_TRUE(rig.ok());
+            const KeyLaunch k = rig.keyLaunch(8, steer);
+            ASSERT_GT(k.kmh, 15.0f) << "it got going";
+            EXPECT_GT(k.lowestRpm, 1.4f * rig.vc().minEngineRPM) << "at " << k.lowestAtKmh << " km/h";
+        }
+    }
 }
 
 // The launch a newcomer makes: E, then W at once and held, before the

@@ -66,6 +66,23 @@ void keyRows() {
         }
     }
 }
+// A steering key pressed once at town and country speeds, solo and with
+// the loaded trailer (Truck0).
+void steerRows() {
+    std::printf("| Rig | km/h | D held | wheels at most | turned at key-up | turned 3 s later | yaws on after key-up | wheels straight after | off the line 3 s later |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
+    for (bool loaded : {true, false}) {
+        for (float kmh : {25.0f, 30.0f, 50.0f}) {
+            for (float s : {0.2f, 0.4f, 0.6f, 1.0f}) {
+                KeySteer k = Rig("Truck0", loaded).keySteer(kmh, s);
+                std::printf("| Truck0 %s | %.0f | %.1f s | %.1f° | %.1f° | %.1f° | %.2f s | %.2f s | %.1f m |\n", loaded ? "loaded" : "solo",
+                            double(kmh), double(s), double(k.peakWheelDeg), double(k.headingAtKeyUp), double(k.headingAtEnd),
+                            double(k.yawsOnFor), double(k.wheelsCentredIn), double(k.lateralAt3s));
+                std::fflush(stdout);
+            }
+        }
+    }
+}
 // Stopping distances solo and loaded, side by side (the load's effect).
 void brakeRows() {
     std::printf("| Rig | 60->0 solo | 60->0 loaded | 96.6->0 solo | 96.6->0 loaded |\n|---|---|---|---|---|\n");
@@ -83,6 +100,17 @@ int main(int argc, char** argv) {
     platform::LogConfig::setConsole(argc > 1 && std::string(argv[1]) == "--verbose");
     if (argc > 1 && std::string(argv[1]) == "--brakes") {
         brakeRows();
+        return 0;
+    }
+    if (argc > 1 && std::string(argv[1]) == "--steer") {
+        steerRows();
+        for (bool loaded : {false, true}) {
+            for (bool steer : {false, true}) {
+                KeyLaunch k = Rig("Truck0", loaded).keyLaunch(8, steer);
+                std::printf("Truck0 %s, W%s from the hold: lowest %.0f rpm at %.1f km/h (2-12 km/h), %.1f km/h after 8 s\n",
+                            loaded ? "loaded" : "solo", steer ? "+D" : "", double(k.lowestRpm), double(k.lowestAtKmh), double(k.kmh));
+            }
+        }
         return 0;
     }
     if (argc > 1 && std::string(argv[1]) == "--keys") {

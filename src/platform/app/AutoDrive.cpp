@@ -735,14 +735,21 @@ void AutoDrive::applyPedals(VehicleController& vc, float gas, float brake, float
         return;
     }
     // Keys: each pedal on or off; the steering in pulses, a key held while
-    // the wheel is short of where it should be.
+    // the wheels are short of where they should be. Both are measured in
+    // the lock the speed allows, as a driver watches the truck turn: at
+    // speed that lock is a small part of the whole, and pulses judged on
+    // the key's own travel steered in steps of it.
     setKey("w", gas > 0.3f);
     setKey("s", brake > 0.3f && !(gas > 0.3f));
     if (brake > 0.3f) lastBrakeCommand_ = 1;
-    const float wheel = vc.steerInput;
+    const float lock = vc.steerAngle + (vc.highspeedsteerAngle - vc.steerAngle) *
+                                           std::clamp(std::fabs(vc.speed) / std::max(1.0f, vc.highspeedsteerAngleAtspeed), 0.0f, 1.0f);
+    const float range = std::max(0.5f, vc.steerRange());
+    const float wanted = std::clamp(steer * lock / range, -1.0f, 1.0f);
+    const float wheel = vc.steerAngleNow / range;
     const float band = 0.04f;
-    const bool right = steer > wheel + band || (steer > 0.9f);
-    const bool left = steer < wheel - band || (steer < -0.9f);
+    const bool right = wanted > wheel + band || (wanted > 0.95f);
+    const bool left = wanted < wheel - band || (wanted < -0.95f);
     setKey("d", right && !left);
     setKey("a", left && !right);
 }

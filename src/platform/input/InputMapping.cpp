@@ -4,8 +4,11 @@ namespace platform {
 
 InputMapping InputMapping::defaults() {
     InputMapping m;
-    // Steering: A/D or arrows, left stick across.
-    m.addAxis({"Horizontal", {SDLK_d, SDLK_RIGHT}, {SDLK_a, SDLK_LEFT}, {{SDL_CONTROLLER_AXIS_LEFTX, 1}}});
+    // Steering: A/D or arrows, left stick across. A steering key let go falls
+    // back at once (0.1 s): the truck's wheels have their own return, and a
+    // key still read as held after it came up steers on where the driver
+    // has stopped.
+    m.addAxis({"Horizontal", {SDLK_d, SDLK_RIGHT}, {SDLK_a, SDLK_LEFT}, {{SDL_CONTROLLER_AXIS_LEFTX, 1}}, -1, 3, 10});
     // Accelerator minus brake: W/S or arrows; right trigger minus left
     // trigger, or the left stick pushed forward and back.
     m.addAxis({"Vertical",

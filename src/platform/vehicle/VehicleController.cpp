@@ -82,6 +82,8 @@ TRUCK_REGISTER(VehicleController) {
     r.field("engineBrakeTorque", &VehicleController::engineBrakeTorque);
     r.field("steerTime", &VehicleController::steerTime);
     r.field("steerLateralG", &VehicleController::steerLateralG);
+    r.field("steerReturnTime", &VehicleController::steerReturnTime);
+    r.field("reverseEngageTime", &VehicleController::reverseEngageTime);
     r.field("maxReverseSpeed", &VehicleController::maxReverseSpeed);
     r.field("holdBrake", &VehicleController::holdBrake);
     r.field("hillStartTime", &VehicleController::hillStartTime);
@@ -121,7 +123,8 @@ VehicleController::VehicleController(const VehicleController& o)
       isPlayerVehicle(o.isPlayerVehicle), canControl(o.canControl), semiAutomaticGear(o.semiAutomaticGear),
       NGear(o.NGear), ABS(o.ABS), ESP(o.ESP), TCS(o.TCS), brakeBuildUpTime(o.brakeBuildUpTime),
       clutchEngageTime(o.clutchEngageTime), shiftSettleTime(o.shiftSettleTime), engineBrakeTorque(o.engineBrakeTorque),
-      steerTime(o.steerTime), steerLateralG(o.steerLateralG), maxReverseSpeed(o.maxReverseSpeed),
+      steerTime(o.steerTime), steerLateralG(o.steerLateralG), steerReturnTime(o.steerReturnTime),
+      reverseEngageTime(o.reverseEngageTime), maxReverseSpeed(o.maxReverseSpeed),
       holdBrake(o.holdBrake), hillStartTime(o.hillStartTime),
       launchTorqueRatio(o.launchTorqueRatio), engineRunning(o.engineRunning) {}
 
@@ -352,20 +355,27 @@ float VehicleController::lateralLimit() const {
     return glm::degrees(std::atan(wheelbase_ * steerLateralG * 9.81f / (v * v)));
 }
 
+float VehicleController::steerRange() const { return std::min(steerLock(), lateralLimit()); }
+
 void VehicleController::updateSteering(float steer, float dt) {
-    const float limit = std::min(steerLock(), lateralLimit());
-    const float target = std::clamp(steer * steerLock(), -limit, limit);
+    // An input asks for that part of the low-speed lock (eased with speed),
+    // held to the lock this speed allows: at speed a key held down turns the
+    // truck at steerLateralG, and a gentle stick steers as it always did.
+    const float range = steerRange();
+    const float target = std::clamp(steer * steerLock(), -range, range);
     if (steerTime <= 0) {
         steerAngleNow = target;
         return;
     }
-    // A driver turns the wheel more slowly the faster the truck goes, and
-    // lets it come back twice as fast as he turns it.
-    float rate = steerAngle / steerTime / (1.0f + std::abs(speed) / 30.0f);
-    if (std::abs(target) < std::abs(steerAngleNow) || target * steerAngleNow < 0) rate *= 2.0f;
-    const float step = rate * dt;
+    // The wheels move by parts of the lock this speed allows: at town speeds
+    // it is a small angle, so a tap is a small correction. A driver lets the
+    // wheel run back much faster than he turns it in, so the truck stops
+    // turning soon after the key comes up instead of swinging on.
+    const bool returning = (target - steerAngleNow) * steerAngleNow < 0;
+    const float time = returning ? (steerReturnTime > 0 ? steerReturnTime : 0.5f * steerTime) : steerTime;
+    const float step = std::max(range, 1.0f) / time * dt;
     steerAngleNow += std::clamp(target - steerAngleNow, -step, step);
-    steerAngleNow = std::clamp(steerAngleNow, -limit, limit);
+    steerAngleNow = std::clamp(steerAngleNow, -range, range);
 }
 
 void VehicleController::updateBrakes(float pedal, float dt) {
@@ -444,9 +454,14 @@ void VehicleController::FixedUpdate() {
     if (engineRunning) parked_ = false;
     else if (std::abs(speed) < 1.0f) parked_ = true;
     if (parked_) handbrake = 1;
+    // Stood still with the brake pedal down in a forward gear: how long.
+    const bool standingOnBrake = direction > 0 && speed < 2 && brake > 0.5f && gas < 0.1f;
+    standingOnBrake_ = standingOnBrake && std::abs(speed) < (reverseEngageTime > 0 ? 0.5f : 2.0f) ? standingOnBrake_ + dt : 0.0f;
     if (!semiAutomaticGear && !changingGear && engineRunning) {
-        // At a standstill the brake pedal selects reverse, the accelerator forward.
-        if (direction > 0 && speed < 2 && brake > 0.5f && gas < 0.1f) ChangeGear(-1);
+        // At a standstill the brake pedal selects reverse once the truck has
+        // stood on it a moment (a brake tap that stops the truck is no
+        // request to back up), the accelerator forward at once.
+        if (standingOnBrake && standingOnBrake_ >= reverseEngageTime) ChangeGear(-1);
         else if (direction < 0 && speed > -2 && gas > 0.5f && brake < 0.1f) ChangeGear(0);
     }
     float throttle = direction > 0 ? gas : brake;
@@ -478,6 +493,7 @@ void VehicleController::FixedUpdate() {
     const float drivenRpm = std::abs(wheelRpm) * ratio;
     updateClutch(NGear ? 0.0f : drivenRpm, dt);
     bool launching = false;
+    float torqueRpm = -1;  // the revs the drive's torque is taken at, when not the engine's own
     if (engineRunning) {
         // In neutral the engine revs with the throttle; in gear (also while
         // a shift is under way) it turns with the driven wheels, and while
@@ -495,7 +511,19 @@ void VehicleController::FixedUpdate() {
         // W already down as the engine caught).
         const bool towingLaunch = towedMassSeen_ > 0 && !NGear && drivenRpm < free && fuelInput >= 0.05f;
         launching = slipLaunch_ || towingLaunch;
-        if (launching) target = std::max(target, free);
+        // Any launch forward in first on the accelerator: the clutch slips at
+        // the throttle's revs until the road speed carries the engine that fast,
+        // so the engine (and the dashboard, and its sound) does not sit at
+        // idle with the pedal down at walking pace. What reaches the wheels
+        // is what the clutch's engagement passes, as it was: a solo truck
+        // launches as before (only under load is the torque multiplied). In
+        // a higher gear the engine shows what the wheels turn it at, so the
+        // gearbox still sees it is too slow for that gear and shifts down.
+        const bool slipping =
+            clutchEngageTime > 0 && !NGear && direction > 0 && currentGear == 0 && drivenRpm < free && fuelInput >= 0.05f &&
+            !launching;
+        if (slipping) torqueRpm = std::min(free, target);
+        if (launching || slipping) target = std::max(target, free);
         engineRPM += (std::min(target, maxEngineRPM * 1.02f) - engineRPM) * std::clamp(dt * 10.0f, 0.0f, 1.0f);
     } else {
         engineRPM = std::max(0.0f, engineRPM - 2000.0f * dt);
@@ -503,7 +531,7 @@ void VehicleController::FixedUpdate() {
 
     float drive = 0;
     if (engineRunning && !NGear && !changingGear && std::abs(speed) < maxspeed && engineRPM < maxEngineRPM) {
-        drive = engineTorqueAt(engineRPM) * fuelInput * ratio * float(direction) * clutch;
+        drive = engineTorqueAt(torqueRpm >= 0 ? torqueRpm : engineRPM) * fuelInput * ratio * float(direction) * clutch;
         if (launching && launchTorqueRatio > 1 && engineRPM > 1) {
             const float coupled = std::clamp(drivenRpm / engineRPM, 0.0f, 1.0f);
             drive *= 1 + (launchTorqueRatio - 1) * (1 - coupled);

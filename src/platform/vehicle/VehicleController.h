@@ -18,10 +18,15 @@
 // clutchEngageTime (s) for the clutch to take up the drive from rest;
 // shiftSettleTime (s) after a shift before the gearbox decides again;
 // engineBrakeTorque (N m at the crank, at full revs) holding the truck back
-// with the accelerator released; steerTime (s) for the wheels to reach full
-// lock at a standstill, longer with speed; steerLateralG, the lateral
-// acceleration (in g) the lock is held to at speed, so a held key never
-// tips a rig over.
+// with the accelerator released; steerLateralG, the lateral acceleration
+// (in g) the lock is held to at speed, so a held key never tips a rig over
+// (steerRange(): the lock this speed allows); steerTime (s) for the wheels
+// to turn from straight to that lock, steerReturnTime (s) for them to come
+// back (0: half the steerTime), so a tap at speed is a small correction and
+// the wheels are straight again soon after the key comes up.
+// reverseEngageTime (s): at a standstill the brake pedal selects reverse
+// only once the truck has stood still that long with it held, so a tap of
+// the brake that stops the truck leaves it in D.
 // maxReverseSpeed (km/h) the drive is eased off at in reverse (a truck backs
 // up at a walking pace); holdBrake (0..1 of the service brakes) the truck
 // holds itself with while it is in gear, no pedal is down and the clutch is
@@ -99,6 +104,8 @@ public:
     float engineBrakeTorque = 0;  // N m
     float steerTime = 0;          // s
     float steerLateralG = 0;      // g
+    float steerReturnTime = 0;    // s
+    float reverseEngageTime = 0;  // s
     float maxReverseSpeed = 0;    // km/h
     float holdBrake = 0;          // 0..1
     float hillStartTime = 0;      // s
@@ -146,6 +153,9 @@ public:
     // Whether a collision would count as a crash (no side effects).
     bool qualifies(const Collision& collision) const;
     float frontLeftSteerAngle() const;
+    // The most the wheels turn at this speed (degrees): the low-speed lock
+    // eased with speed, and no tighter than a turn at steerLateralG.
+    float steerRange() const;
     Rigidbody* rigidbody() const;
     const std::vector<VehicleWheel*>& wheels() const { return wheels_; }
     void addWheel(VehicleWheel* w);
@@ -183,6 +193,7 @@ private:
     bool slipLaunch_ = false;  // pulling away from the hold uphill, the clutch still slipping
     float lastDriveForce_ = 0; // N at the road, the last step
     float towedMassSeen_ = 0;  // kg, what a trailer last reported
+    float standingOnBrake_ = 0;  // s stood still in a forward gear with the brake pedal held
     float wheelbase_ = -1;     // m, measured from the wheels once they are bound
     float track_ = 0;          // m between the steered wheels
 };
