@@ -38,6 +38,7 @@ TRUCK_REGISTER(VehicleCamera) {
     r.field("TPSDistance", &VehicleCamera::TPSDistance);
     r.field("TPSHeight", &VehicleCamera::TPSHeight);
     r.field("followSmoothing", &VehicleCamera::followSmoothing);
+    r.field("yawFollowTime", &VehicleCamera::yawFollowTime);
     r.field("topHeight", &VehicleCamera::topHeight);
     r.field("minGroundClearance", &VehicleCamera::minGroundClearance);
     r.field("maxTPSDistance", &VehicleCamera::maxTPSDistance);
@@ -220,11 +221,38 @@ Vec3 VehicleCamera::pullIn(const Vec3& from, const Vec3& wanted, float dt, bool 
     return from + dir * clearDistance_;
 }
 
+void VehicleCamera::followHeading(float heading, float dt, bool snap) {
+    if (snap || yawFollowTime <= 0 || !std::isfinite(chaseYaw_) || !std::isfinite(chaseYawRate_)) {
+        chaseYaw_ = heading;
+        chaseYawRate_ = 0;
+        return;
+    }
+    // A critically damped follow of the heading, solved exactly over the
+    // frame so a slow frame neither overshoots nor goes unstable. With
+    // w = 2 / lag it trails a steady turn by `lag` seconds.
+    const float w = 2.0f / yawFollowTime;
+    const float x0 = std::remainder(chaseYaw_ - heading, 360.0f);  // how far behind, the short way round
+    const float v0 = chaseYawRate_;
+    const float e = std::exp(-w * dt);
+    const float c = v0 + w * x0;
+    float x = (x0 + c * dt) * e;
+    chaseYawRate_ = (v0 - w * c * dt) * e;
+    // A vehicle turned round at once (placed, reset) is not chased the long
+    // way: the view stays within 60 degrees of its heading.
+    if (std::fabs(x) > 60.0f) {
+        x = std::copysign(60.0f, x);
+        chaseYawRate_ = 0;
+    }
+    chaseYaw_ = std::remainder(heading + x, 360.0f);
+}
+
 void VehicleCamera::thirdPerson(float dt, VehicleController& vc, bool snap) {
     const Transform& t = vc.transform();
-    Vec3 fwd = t.forward();
-    fwd.y = 0;
-    fwd = glm::length(fwd) > 1e-4f ? glm::normalize(fwd) : kForward;
+    Vec3 heading = t.forward();
+    heading.y = 0;
+    heading = glm::length(heading) > 1e-4f ? glm::normalize(heading) : kForward;
+    followHeading(glm::degrees(std::atan2(heading.x, heading.z)), dt, snap);
+    Vec3 fwd = glm::angleAxis(glm::radians(chaseYaw_), kUp) * kForward;
     if (useOrbitInTPSCameraMode) fwd = glm::angleAxis(glm::radians(orbitYaw_), kUp) * fwd;
     Vec3 focus = t.position() + Vec3(0, 1.5f, 0);
     Vec3 wanted = focus - fwd * distance_ + Vec3(0, height_ + std::sin(glm::radians(orbitPitch_)) * distance_, 0);

@@ -42,6 +42,13 @@ public:
     float TPSDistance = 12.0f;
     float TPSHeight = 4.0f;
     float followSmoothing = 6.0f;  // 1/s
+    // The chase view turns after the vehicle's heading with this lag (s):
+    // in a steady turn it trails the heading by about this much time, so
+    // the road ahead reads steady and the nose is seen turning, and a
+    // trailer tugging the tractor to and fro does not shake the view. It
+    // eases in and out (a critically damped follow), never overshooting.
+    // 0: turned with the vehicle at once.
+    float yawFollowTime = 0.5f;
     float topHeight = 40.0f;
     float minGroundClearance = 0.5f;
     // The chase distance and height a vehicle's settings may ask for are
@@ -74,6 +81,8 @@ public:
     // held between -10 and 60). Non-finite steps are ignored.
     void Orbit(float yawDegrees, float pitchDegrees);
     float orbitYaw() const { return orbitYaw_; }
+    // The heading (degrees about up, 0 along +z) the chase view is behind.
+    float chaseYaw() const { return chaseYaw_; }
     float orbitPitch() const { return orbitPitch_; }
     VehicleController* target() const;
     // Distance and height in use (from the vehicle's config when it has one).
@@ -92,9 +101,11 @@ private:
     void keepAboveGround(Vec3& position) const;
     void takeUpConfig(VehicleController& vc);
     void easeOrbitBack(float dt, const VehicleController& vc);
+    void followHeading(float heading, float dt, bool snap);
 
     float distance_ = 12.0f, height_ = 4.0f;
     float orbitYaw_ = 0, orbitPitch_ = 0;
+    float chaseYaw_ = 0, chaseYawRate_ = 0;  // degrees, degrees a second
     float sinceOrbit_ = 0;  // real seconds since the last Orbit
     float cinematicAngle_ = 0;
     Vec3 fixedPoint_{0.0f};
