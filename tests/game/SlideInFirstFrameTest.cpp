@@ -62,7 +62,7 @@ TEST_F(SlideInFirstFrame, NoSlidingPageIsDrawnAtItsPlaceBeforeItsSlide) {
          {{nullptr, {"/Canvas/MenuPage/Title", "/Canvas/MenuPage/PlayBtn", "/Canvas/MenuPage/Row", "/Canvas/MenuPage/Icons"}, nullptr},
           {"/Canvas/MenuPage/Row/SettingsBtn", {"/Canvas/SettingsPage/Panel"}, "/Canvas/SettingsPage/Panel/BackBtn"},
           {"/Canvas/MenuPage/Row/StoreBtn", {"/Canvas/StorePage/Panel"}, nullptr}}},
-        {"0_LevelSelection", {{nullptr, {"/Canvas/TopBar", "/Canvas/Map"}, nullptr}}},
+        {"0_LevelSelection", {{nullptr, {"/Canvas/TopBar"}, nullptr}}},
         {"0_Showroom",
          {{nullptr, {"/Canvas/TopBar", "/Canvas/StoreCorner", "/Canvas/PrevBtn", "/Canvas/NextBtn", "/Canvas/Figures"}, nullptr}}},
         {"0_LevelComplete", {{nullptr, {"/Canvas/Header", "/Canvas/ScorePanel"}, nullptr}}},
@@ -92,6 +92,26 @@ TEST_F(SlideInFirstFrame, NoSlidingPageIsDrawnAtItsPlaceBeforeItsSlide) {
                     clickAt(p.back);
                     skip(2.5f);
                 }
+            }
+        }
+    }
+}
+
+// The level map's cards are what the page is for: they stand on the screen
+// from the scene's first frame (only the top bar slides), where a slide of
+// the whole map kept them off to the left while the page showed a bare field.
+TEST_F(SlideInFirstFrame, TheLevelMapsCardsAreOnScreenFromItsFirstFrame) {
+    const char* cards[] = {"/Canvas/Map/Viewport/Content/Level1", "/Canvas/Map/Viewport/Content/Level2"};
+    for (const WindowSize& s : kWindowSizes) {
+        screen(s);
+        ASSERT_TRUE(SceneManager::LoadScene("0_LevelSelection"));
+        for (int f = 1; f <= 3; ++f) {
+            frames(1);
+            for (const char* card : cards) {
+                const auto c = comp<RectTransform>(card).worldCorners();
+                EXPECT_TRUE(c[0].x >= 0 && c[2].x <= s.w && c[0].y >= 0 && c[2].y <= s.h)
+                    << card << " at " << s.w << "x" << s.h << " on frame " << f << ": from (" << c[0].x << ", "
+                    << c[0].y << ") to (" << c[2].x << ", " << c[2].y << ")";
             }
         }
     }
