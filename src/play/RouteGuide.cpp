@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/core/TreeWalk.h"
+#include "platform/physics/Colliders.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/RoadPath.h"
 #include "play/LevelManager.h"
@@ -30,7 +31,8 @@ TRUCK_REGISTER(RouteGuide) {
 
 std::string RouteGuide::distanceText(float metres) {
     char buf[32];
-    if (metres < 995) std::snprintf(buf, sizeof buf, "%d m", int(std::lround(std::max(0.0f, metres) / 10)) * 10);
+    if (metres < 19.5f) std::snprintf(buf, sizeof buf, "%d m", int(std::lround(std::max(0.0f, metres))));
+    else if (metres < 995) std::snprintf(buf, sizeof buf, "%d m", int(std::lround(std::max(0.0f, metres) / 10)) * 10);
     else std::snprintf(buf, sizeof buf, "%.1f km", metres / 1000);
     return buf;
 }
@@ -41,6 +43,42 @@ float RouteGuide::arrowDegrees(const Vec2& heading, const Vec2& toPlace) {
     const float cross = heading.x * toPlace.y - heading.y * toPlace.x;
     const float dot = heading.x * toPlace.x + heading.y * toPlace.y;
     return glm::degrees(std::atan2(cross, dot));
+}
+
+RouteGuide::Reading RouteGuide::read(const Transform& truck, const std::vector<GroundBox>& body, const GroundBox& volume) {
+    const Vec2 at = flat(truck.position());
+    // From inside the volume's outline (the page is on its way) the arrow
+    // points at its middle rather than at the truck itself.
+    const Vec2 aim = volume.contains(at) ? volume.centre : volume.nearest(at);
+    Reading r;
+    r.metres = body.empty() ? glm::length(aim - at) : gapBetween(body, volume);
+    r.arrowDegrees = arrowDegrees(flat(truck.forward()), aim - at);
+    return r;
+}
+
+std::vector<GroundBox> RouteGuide::truckBody(GameObject& truck) {
+    if (&truck != truck_.get()) {
+        truck_ = &truck;
+        truckBoxes_.clear();
+        forEachInTree(truck, [&](GameObject& g) {
+            for (BoxCollider* b : g.GetComponents<BoxCollider>()) {
+                if (!b->isTrigger) truckBoxes_.push_back(b);
+            }
+        });
+    }
+    std::vector<GroundBox> body;
+    for (const Handle<BoxCollider>& h : truckBoxes_) {
+        const BoxCollider* b = h.get();
+        if (b && b->enabled() && b->gameObject().activeInHierarchy()) body.push_back(GroundBox::of(*b));
+    }
+    return body;
+}
+
+static GroundBox volumeBox(GameObject& volume) {
+    if (const BoxCollider* b = volume.GetComponent<BoxCollider>()) return GroundBox::of(*b);
+    GroundBox point;
+    point.centre = flat(volume.transform().position());
+    return point;
 }
 
 bool RouteGuide::collect(GameObject& level) {
@@ -104,9 +142,9 @@ void RouteGuide::Update() {
         truckS_ = here.s;
         place = next(truckS_);
         if (place) {
-            const Vec2 to = flat(place->volume->transform().position()) - flat(truck.position());
-            if (GameObject* a = arrow.get()) a->transform().setLocalEulerAngles({0, 0, arrowDegrees(flat(truck.forward()), to)});
-            if (Text* t = label.get()) t->text = place->name + "  " + distanceText(glm::length(to));
+            const Reading r = read(truck, truckBody(coupling->gameObject()), volumeBox(*place->volume));
+            if (GameObject* a = arrow.get()) a->transform().setLocalEulerAngles({0, 0, r.arrowDegrees});
+            if (Text* t = label.get()) t->text = place->name + "  " + distanceText(r.metres);
         }
     }
     const bool show = place != nullptr;

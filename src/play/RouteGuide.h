@@ -15,10 +15,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/vehicle/RouteFollower.h"
+#include "play/GroundBox.h"
 
 namespace platform {
+class BoxCollider;
 class Text;
-}
+class Transform;
+}  // namespace platform
 
 namespace game {
 
@@ -36,8 +39,17 @@ public:
 
     void Update() override;
 
-    // "240 m" below a kilometre (to 10 m), "1.2 km" from there.
+    // "7 m" close by (to the metre, where a driver lines up), "240 m"
+    // below a kilometre (to 10 m), "1.2 km" from there.
     static std::string distanceText(float metres);
+    // What the guide shows for a place: the gap from the truck's body to the
+    // place's volume as it lies (0 once they touch), and the arrow's turn
+    // towards the volume's nearest point from the truck's middle.
+    struct Reading {
+        float metres = 0;
+        float arrowDegrees = 0;
+    };
+    static Reading read(const platform::Transform& truck, const std::vector<GroundBox>& body, const GroundBox& volume);
     // The arrow's turn on screen, in degrees counter-clockwise, for a place
     // seen from a heading (both in the ground plane, x right, z forward).
     static float arrowDegrees(const platform::Vec2& heading, const platform::Vec2& toPlace);
@@ -51,10 +63,13 @@ private:
     };
     bool collect(platform::GameObject& level);
     const Place* next(float truckS) const;
+    std::vector<GroundBox> truckBody(platform::GameObject& truck);
 
     platform::Handle<platform::GameObject> level_;
     std::vector<Place> places_;
     platform::DriveLine road_;
+    platform::Handle<platform::GameObject> truck_;
+    std::vector<platform::Handle<platform::BoxCollider>> truckBoxes_;
     float truckS_ = -1;
     bool hitched_ = false;
 };

@@ -3,11 +3,14 @@
 // not pointed at again, and the finish comes last.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "menus/LevelSelection.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Colliders.h"
+#include "platform/scene/SceneLoader.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
@@ -37,10 +40,57 @@ TEST(RouteGuide, ArrowTurnsTowardsThePlaceAsSeenFromTheHeading) {
     EXPECT_NEAR(std::fabs(RouteGuide::arrowDegrees({0, 1}, {0, -5})), 180, 1e-3f) << "behind";
 }
 
-TEST(RouteGuide, DistanceReadsInTensOfMetresThenKilometres) {
+TEST(RouteGuide, DistanceReadsInMetresCloseByThenTensOfMetresThenKilometres) {
     const std::pair<float, const char*> cases[] = {
-        {0, "0 m"}, {-3, "0 m"}, {144, "140 m"}, {146, "150 m"}, {994, "990 m"}, {996, "1.0 km"}, {2340, "2.3 km"}};
+        {0, "0 m"},      {-3, "0 m"},     {0.4f, "0 m"},   {0.6f, "1 m"},   {3.4f, "3 m"},    {19.4f, "19 m"},
+        {19.6f, "20 m"}, {144, "140 m"},  {146, "150 m"},  {994, "990 m"},  {996, "1.0 km"},  {2340, "2.3 km"}};
     for (auto [metres, text] : cases) EXPECT_EQ(RouteGuide::distanceText(metres), text) << metres;
+}
+
+// The guide's figure is the gap from the truck's body to the stop's volume
+// as it lies, and its arrow points at the volume's nearest part. The
+// fixture is level 1's pump lane (a 24 x 9 m volume turned a quarter, so
+// its length runs along the road) and a tractor-sized body (2.4 x 8.5 m);
+// measured between middles, the truck alongside the lane read "10 m" and
+// the truck 14 m short of the lane "30 m".
+TEST(RouteGuide, ReadsTheGapToTheVolumeAsItLiesAndPointsAtItsNearestPart) {
+    Engine engine;
+    LoadedTrees t = SceneLoader::loadText(R"({"objects": [
+        {"name": "Pump", "position": [10.5, 0.4, 220], "rotation": [0, 90, 0],
+         "components": [{"type": "BoxCollider", "size": [24, 4, 9], "isTrigger": true}]},
+        {"name": "Truck", "components": [{"type": "BoxCollider", "center": [0, 1, 0], "size": [2.4, 0.7, 8.52]},
+                                         {"type": "BoxCollider", "size": [1, 1, 1], "isTrigger": true}]}]})",
+                                          "guide.json");
+    ASSERT_TRUE(t.ok()) << t.errors.front();
+    engine.adoptLive(std::move(t.roots));
+    GameObject& truck = *engine.findByPath("/Truck");
+    const GroundBox volume = GroundBox::of(*engine.findByPath("/Pump")->GetComponent<BoxCollider>());
+    struct Case {
+        const char* where;
+        Vec2 at;
+        float heading;  // degrees about the vertical; 0 faces +z, along the lane
+        const char* text;
+        float arrow;
+    };
+    const Case cases[] = {
+        {"in the lane, 14 m short of it", {10.5f, 190}, 0, "14 m", 0},
+        {"beside the lane, 3 m off its side", {2, 220}, 0, "3 m", -90},
+        {"the nose over the lane's start", {10.5f, 205}, 0, "0 m", 0},
+        {"ahead-right of the lane's near corner", {0, 200}, 0, "6 m", -36.87f},
+        {"square to the lane, nosing at its side", {-5, 220}, 90, "7 m", 0},
+        {"past the lane, facing on", {10.5f, 250}, 0, "14 m", 180},
+        {"far down the road", {10.5f, 0}, 0, "200 m", 0},
+    };
+    for (const Case& c : cases) {
+        truck.transform().setPosition({c.at.x, 0, c.at.y});
+        truck.transform().setRotation(eulerDegrees(0, c.heading, 0));
+        const RouteGuide::Reading r = RouteGuide::read(truck.transform(), GroundBox::bodiesOf(truck), volume);
+        EXPECT_EQ(RouteGuide::distanceText(r.metres), c.text) << c.where << ": " << r.metres << " m";
+        const float turn = std::remainder(r.arrowDegrees - c.arrow, 360.0f);
+        EXPECT_NEAR(turn, 0, 0.1f) << c.where << ": arrow at " << r.arrowDegrees;
+    }
+    // Only the solid body counts: the trigger box it carries is not the truck.
+    EXPECT_EQ(GroundBox::bodiesOf(truck).size(), 1u);
 }
 
 namespace {
