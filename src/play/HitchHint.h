@@ -1,5 +1,5 @@
 #pragma once
-// HitchHint: the HUD's one-line guide to the trailer ("Drive onto the
+// HitchHint: the HUD's one-line guide to the trailer ("Drive slowly onto the
 // marked bay"), shown from the start of a level until the trailer is
 // hitched, and never again once it is. A newcomer otherwise hunts for the
 // coupling spot with the clock running.
