@@ -82,7 +82,10 @@ TEST_F(TutorialpageTest, ANewPlayerGoesThroughBothShowingsAndTheFlagIsStoredOnce
 
 TEST_F(TutorialpageTest, WithTheFlagStoredActivatingThePageChangesNothing) {
     GameEnums::setHelp(1);
-    open(tutorialJson());
+    // No ad controller: its start-up line comes from the ad service's own
+    // thread whenever that thread gets to it, which on a loaded machine can
+    // be after the clear below and would be counted as the page's.
+    open(tutorialJson(), true, false);
     EXPECT_EQ(shown(), "closed") << "not opened for a player who has seen it";
     log.clear();
     pageObject().SetActive(true);
