@@ -101,12 +101,16 @@ Routine FuelManager::EnableFuelFillingPrompt(float) {
     need(carController->rigidbody(), "Rigidbody of FuelManager.carController")->setKinematic(false);
 }
 
+float FuelManager::priceOf(float fullTankCost, float capacity, float fuel) {
+    return capacity > 0 ? fullTankCost * (capacity - fuel) / capacity : fullTankCost;
+}
+
 std::string FuelManager::costText(float cost) { return std::to_string(std::llround(cost)); }
 
 void FuelManager::CalculatingFuelCost() {
     // Before the truck's details are read the capacity is unknown (0); the
     // whole-tank price is then the honest figure to show.
-    fuelCost = FuelAmount > 0 ? FullTankCost * (FuelAmount - FullTankCapacity) / FuelAmount : FullTankCost;
+    fuelCost = priceOf(FullTankCost, FuelAmount, FullTankCapacity);
     const std::string text = costText(fuelCost);
     Debug::Log("fuel cost::" + text);
     fuelCostText->text = "$" + text;

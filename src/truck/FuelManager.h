@@ -61,6 +61,9 @@ public:
     // The fuel price text: the cost rounded to a whole number, halves away
     // from zero ("68" for 67.74).
     static std::string costText(float cost);
+    // The refill's price: the whole tank's price times the missing share
+    // of the tank; the whole tank's price while the capacity is unknown (0).
+    static float priceOf(float fullTankCost, float capacity, float fuel);
 
 private:
     platform::VehicleController& playerVehicle() const;
