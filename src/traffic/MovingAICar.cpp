@@ -177,7 +177,9 @@ void MovingAICar::Start() {
     if (GameObject* w = RearwheelR.get()) Rearrightrot = w->transform().localEulerAngles().y;
     if (AudioSource* a = Thisaudio.get()) startSound(*a, Vehiclesound, 0.75f, 20, 25);
     if (AudioSource* a = Siresound.get()) startSound(*a, Sirensoundclip, 0.15f, 15, 20);
+    beginChecks();
     setBrakeLights(false);
+    settle();
     Invoke("MoveNow", 2);
 }
 
@@ -257,8 +259,10 @@ void MovingAICar::LateUpdate() {
         Ismoving = true;
         Setwheelstatus(true);
     }
-    CheckRedSignal();
+    beginChecks();
+    lookAhead();
     giveWayBeforeTurn();
+    settle();
     LateUpdateMe();
 }
 
@@ -315,6 +319,12 @@ bool MovingAICar::centreAhead(float length) {
 }
 
 void MovingAICar::CheckRedSignal() {
+    beginChecks();
+    lookAhead();
+    settle();
+}
+
+void MovingAICar::lookAhead() {
     static_assert(kSignalLook >= kQueueLook && kSignalLook >= kCloseAhead, "the shared ray has the longest reach");
     centreHitAny_ = castAhead(Raycastobj, kSignalLook);
     centreHit_ = hit;
@@ -452,9 +462,8 @@ void MovingAICar::giveWayBeforeTurn() {
         if (!givingWay) log("gives way before turning round");
         givingWay = true;
         // Held as at a red (the queue check behind may have let go of it).
-        Rigidbody* rb = Myrigidbody.get();
-        if (rb && !rb->kinematic()) {
-            rb->setKinematic(true);
+        if (!frozen_) {
+            frozen_ = true;
             setBrakeLights(true);
         }
         return;
@@ -467,18 +476,39 @@ void MovingAICar::giveWayBeforeTurn() {
 void MovingAICar::holdAtSignal() {
     IsRedSignal = true;
     setBrakeLights(true);
-    if (Rigidbody* rb = Myrigidbody.get()) rb->setKinematic(true);
+    frozen_ = true;
 }
 
 void MovingAICar::releaseFromSignal() {
     IsRedSignal = false;
-    if (Rigidbody* rb = Myrigidbody.get()) rb->setKinematic(false);
+    frozen_ = false;
     setBrakeLights(false);
 }
 
 void MovingAICar::setBrakeLights(bool on) {
-    at(Brakelights, 0)->SetActive(on);
-    at(Brakelights, 1)->SetActive(on);
+    lampsOn_ = on;
+    lampsSet_ = true;
+}
+
+// The checks of one frame may let the car go and hold it again: behind a
+// car held at red, the signal ray sees that car, not a red signal, and lets
+// go; the queue ray, looking at the same car, holds again. No physics step
+// runs between them, so the car is meant to stay frozen. What the checks
+// decide is kept here and put on the body and the lamps once, at the end:
+// freezing or releasing takes the body out of the physics world and back
+// and stops it dead, and the lamps would go dark and light up again.
+void MovingAICar::beginChecks() {
+    const Rigidbody* rb = Myrigidbody.get();
+    frozen_ = rb && rb->kinematic();
+    lampsSet_ = false;
+}
+
+void MovingAICar::settle() {
+    if (Rigidbody* rb = Myrigidbody.get(); rb && rb->kinematic() != frozen_) rb->setKinematic(frozen_);
+    if (!lampsSet_) return;
+    lampsSet_ = false;
+    at(Brakelights, 0)->SetActive(lampsOn_);
+    at(Brakelights, 1)->SetActive(lampsOn_);
 }
 
 // ---------------------------------------------------------------- contacts

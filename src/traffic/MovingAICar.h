@@ -92,6 +92,9 @@ public:
     // State.
     bool Started = false, Ismoving = false, Isgrounded = false, IsRedSignal = false, Isslowdown = false;
     bool givingWay = false;  // held before turning round while the player's rig comes through
+    // What this frame's checks want of the body (frozen) and the brake
+    // lamps; put on them once the checks are done (see settle).
+    bool frozen_ = false, lampsOn_ = false, lampsSet_ = false;
 
     // Saved at start-up.
     float Dragvalue = 0, Initialmass = 1;
@@ -161,9 +164,12 @@ private:
     void giveWayBeforeTurn();
     bool aboutToTurnRound() const;
     bool playerRigComingThroughTurn() const;
+    void lookAhead();
     void holdAtSignal();
     void releaseFromSignal();
     void setBrakeLights(bool on);
+    void beginChecks();
+    void settle();
     void pickBodyPaint();
     void startSound(platform::AudioSource& source, const std::shared_ptr<platform::AudioClip>& clip, float volume,
                     float minDistance, float maxDistance);

@@ -1,5 +1,6 @@
 // One traffic car on flat ground: its start, its route, its brakes, the
 // signal it waits at, the car it queues behind, the surface it drives on.
+#include <algorithm>
 #include <set>
 
 #include "TrafficScene.h"
@@ -189,6 +190,77 @@ TEST_F(TrafficScene, QueuesBehindACarHeldAtRedWithinFortyUnitsAndMovesOffWithIt)
         }
         x += 30;
     }
+}
+
+// Counts how often the object it sits on is switched off and on again.
+class SwitchCount : public Component {
+    TRUCK_COMPONENT(SwitchCount)
+public:
+    int offs = 0, ons = 0;
+    void OnEnable() override { ++ons; }
+    void OnDisable() override { ++offs; }
+};
+
+TRUCK_REGISTER(SwitchCount) {}
+
+// Three cars drive up to a red one after another. The first is held by the
+// signal, the other two by the car ahead of them: the signal ray of a
+// queued car sees the car ahead, not the signal, and the queue ray looking
+// at that same car holds it again in the same frame. Held, each must stay
+// frozen, lamps lit, frame after frame, and all three go on green.
+TEST_F(TrafficScene, AQueueAtARedHoldsSteadilyFrameToFrameAndGoesOnGreen) {
+    GameObject* red = box("Red", Vec3(0, 1.5f, -30), Vec3(3.3f, 3, 1.5f), 180, "Redsignal", true);
+    std::vector<MovingAICar*> cars;
+    std::vector<SwitchCount*> lamps;
+    for (int i = 0; i < 3; ++i) {
+        MovingAICar* car = spawnCar(3 + i, Vec3(0, 0.6f, -100 - 25.0f * float(i)), 0, straightRoute());
+        cars.push_back(car);
+        lamps.push_back(car->Brakelights[0]->AddComponent<SwitchCount>());
+    }
+    // Until all three stand held (the last one 40 m behind the second at most).
+    std::vector<int> heldFrom(cars.size(), -1);
+    int f = 0;
+    for (; f < 60 * 20; ++f) {
+        frames(1);
+        for (size_t i = 0; i < cars.size(); ++i)
+            if (heldFrom[i] < 0 && cars[i]->IsRedSignal) heldFrom[i] = f;
+        if (std::find(heldFrom.begin(), heldFrom.end(), -1) == heldFrom.end()) break;
+    }
+    for (size_t i = 0; i < cars.size(); ++i) ASSERT_GE(heldFrom[i], 0) << "car " << i << " was never held";
+    EXPECT_GT(front(*cars[0]).z, -40) << "the first drove up to the signal";
+    for (size_t i = 1; i < cars.size(); ++i)
+        EXPECT_GT(front(*cars[i]).z, cars[i - 1]->transform().position().z - 15) << "car " << i << " closed up";
+
+    std::vector<int> offs, ons;
+    std::vector<Vec3> where;
+    for (size_t i = 0; i < cars.size(); ++i) {
+        offs.push_back(lamps[i]->offs);
+        ons.push_back(lamps[i]->ons);
+        where.push_back(cars[i]->transform().position());
+    }
+    for (int g = 0; g < 90; ++g) {
+        frames(1);
+        for (size_t i = 0; i < cars.size(); ++i) {
+            ASSERT_TRUE(cars[i]->IsRedSignal) << "car " << i << " let go at frame " << g;
+            ASSERT_TRUE(body(*cars[i]).kinematic()) << "car " << i << " at frame " << g;
+        }
+    }
+    for (size_t i = 0; i < cars.size(); ++i) {
+        EXPECT_EQ(lamps[i]->offs, offs[i]) << "car " << i << ": its brake lamps went dark while it was held";
+        EXPECT_EQ(lamps[i]->ons, ons[i]) << "car " << i;
+        EXPECT_TRUE(brakeLightsOn(*cars[i])) << "car " << i;
+        EXPECT_LT(glm::length(cars[i]->transform().position() - where[i]), 0.01f) << "car " << i << " stood still";
+    }
+
+    red->GetComponent<BoxCollider>()->setEnabled(false);  // green
+    seconds(6);
+    for (size_t i = 0; i < cars.size(); ++i) {
+        EXPECT_FALSE(cars[i]->IsRedSignal) << "car " << i;
+        EXPECT_FALSE(body(*cars[i]).kinematic()) << "car " << i;
+        EXPECT_GT(speed(*cars[i]), 3) << "car " << i << " drives on";
+        EXPECT_GT(cars[i]->transform().position().z, where[i].z + 10) << "car " << i;
+    }
+    EXPECT_GT(front(*cars[0]).z, -29) << "through the signal";
 }
 
 TEST_F(TrafficScene, NeverQueuesBehindTheTruck) {
