@@ -26,6 +26,16 @@ struct Triangle {
     }
 };
 
+std::string describe(const std::vector<Triangle>& ts) {
+    std::string out;
+    for (const Triangle& t : ts) {
+        out += "[" + std::to_string(t.part) + "," + std::to_string(t.index) + ":";
+        for (float v : t.v) out += " " + std::to_string(v);
+        out += "] ";
+    }
+    return out;
+}
+
 struct Collect : btTriangleCallback {
     std::vector<Triangle> got;
     void processTriangle(btVector3* t, int part, int index) override {
@@ -98,8 +108,8 @@ TEST(TerrainContacts, PassOnTheSameTrianglesAsBulletsOwnWalk) {
             Collect bullet, ours;
             t->shape->btHeightfieldTerrainShape::processAllTriangles(&bullet, b.lo, b.hi);
             t->shape->processAllTriangles(&ours, b.lo, b.hi);
-            ASSERT_EQ(ours.got.size(), bullet.got.size()) << b.what << " (scaling " << scaling.x() << ")";
-            for (size_t i = 0; i < ours.got.size(); ++i) EXPECT_TRUE(ours.got[i] == bullet.got[i]) << b.what;
+            ASSERT_TRUE(ours.got == bullet.got) << b.what << " (scaling " << scaling.x() << ")\nBullet: "
+                                                << describe(bullet.got) << "\nours: " << describe(ours.got);
             if (!t->rays->mayReach(b.lo, b.hi)) ++skipped;
             if (!bullet.got.empty()) ++met;
         }

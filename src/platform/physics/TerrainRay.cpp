@@ -176,4 +176,28 @@ bool TerrainRays::mayReach(const btVector3& lo, const btVector3& hi) const {
     return false;
 }
 
+void TerrainRays::passTriangles(int x0, int x1, int z0, int z1, float yLo, float yHi,
+                                btTriangleCallback& callback) const {
+    const int cellsX = columns_ - 1;
+    for (int z = z0; z < z1; ++z) {
+        for (int x = x0; x < x1; ++x) {
+            // Bullet tests the first triangle by its own corners and the
+            // second by all four of the cell's (the first's range widened by
+            // the corner it adds): a cell clear of the box passes neither.
+            const size_t i = size_t(z) * size_t(cellsX) + size_t(x);
+            if (cellLo_[i] > yHi || cellHi_[i] < yLo) continue;
+            btVector3 t[3];
+            t[0] = vertex(x, z);
+            t[1] = vertex(x, z + 1);
+            t[2] = vertex(x + 1, z);
+            const float lo = std::min({t[0].y(), t[1].y(), t[2].y()}), hi = std::max({t[0].y(), t[1].y(), t[2].y()});
+            if (!(lo > yHi || hi < yLo)) callback.processTriangle(t, 2 * x, z);
+            t[0] = vertex(x + 1, z);
+            t[1] = vertex(x, z + 1);
+            t[2] = vertex(x + 1, z + 1);
+            callback.processTriangle(t, 2 * x + 1, z);
+        }
+    }
+}
+
 }  // namespace platform::physics_detail

@@ -21,6 +21,7 @@
 
 class btHeightfieldTerrainShape;
 class btTriangleRaycastCallback;
+class btTriangleCallback;
 
 namespace platform::physics_detail {
 
@@ -43,6 +44,12 @@ public:
     // overlap the box's) would find none. The cells looked at are a few
     // more each way than Bullet's walk of the box visits, never fewer.
     bool mayReach(const btVector3& lo, const btVector3& hi) const;
+
+    // Bullet's contact walk over the cells x0..x1-1, z0..z1-1: each cell's
+    // two triangles, corners and numbers as Bullet gives them, passed to
+    // `callback` when their heights overlap yLo..yHi by Bullet's own test;
+    // cells whose corners all lie outside that range skipped whole.
+    void passTriangles(int x0, int x1, int z0, int z1, float yLo, float yHi, btTriangleCallback& callback) const;
 
 private:
     // The cell's two triangles; `first`/`second`: whether the ray can reach

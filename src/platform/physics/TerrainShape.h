@@ -8,9 +8,13 @@
 // virtual call, even for a cab or a roof a metre above the road, which no
 // triangle reaches. This shape first asks the table of the cells' lowest
 // and highest corners (TerrainRays::mayReach) and skips the walk when no
-// cell under the box reaches its heights; otherwise Bullet walks as
-// before. Bullet's walk would have passed on no triangle in that case, so
-// the contacts, and so every body's motion, are exactly Bullet's own.
+// cell under the box reaches its heights; otherwise it walks Bullet's
+// cells itself, reading the corners from the table and skipping cells
+// whose corners all lie above or below the box. It passes on the very
+// triangles Bullet's walk does, in its order, with its corners, so the
+// contacts, and so every body's motion, are exactly Bullet's own. (Shapes
+// with flipped edges or another split of the cells than Bullet's default
+// walk as Bullet's does.)
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 namespace platform::physics_detail {
