@@ -27,6 +27,7 @@ TRUCK_REGISTER(RouteGuide) {
     r.field("finishTag", &RouteGuide::finishTag);
     r.field("finishName", &RouteGuide::finishName);
     r.field("passedMetres", &RouteGuide::passedMetres);
+    r.field("offRoadMetres", &RouteGuide::offRoadMetres);
 }
 
 std::string RouteGuide::distanceText(float metres) {
@@ -139,7 +140,10 @@ void RouteGuide::Update() {
         // back at a spawn, or left the road across a bend) the nearest.
         DriveLine::Projection here = road_.project(flat(truck.position()), truckS_);
         if (here.distance > 25) here = road_.project(flat(truck.position()));
-        truckS_ = here.s;
+        // Out in the fields the nearest point of the road says little about
+        // how far along the rig has come (going round a stop's building it
+        // jumps past the stop), so progress counts only on or beside the road.
+        if (here.distance <= offRoadMetres || truckS_ < 0) truckS_ = here.s;
         place = next(truckS_);
         if (place) {
             const Reading r = read(truck, truckBody(coupling->gameObject()), volumeBox(*place->volume));

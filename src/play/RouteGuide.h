@@ -9,7 +9,9 @@
 // the finish last. A place counts as done once the game has switched its
 // volume off (a stop that has been used) or once the truck is more than
 // `passedMetres` along the road beyond it (a stop driven past is not
-// pointed back at). Before the hitch the hitch hint guides instead.
+// pointed back at); away from the road, by more than `offRoadMetres`, the
+// rig's progress along it is held where it was. Before the hitch the hitch
+// hint guides instead.
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@ public:
     std::string finishTag = "FinishTrigger";
     std::string finishName = "Finish";
     float passedMetres = 60;
+    float offRoadMetres = 25;  // further from the road than this, progress along it is not counted
 
     void Update() override;
 

@@ -14,6 +14,9 @@
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/RoadPath.h"
+#include "platform/vehicle/RouteFollower.h"
+#include "platform/core/Math.h"
 #include "play/GameManager.h"
 #include "play/LevelManager.h"
 #include "play/RouteGuide.h"
@@ -133,6 +136,27 @@ TEST(RouteGuide, LeadsFromStopToStopInTheRoadsOrderAndEndsAtTheFinish) {
     for (GameObject* v : tagged(level, "PetrolPumptrigger")) v->SetActive(false);
     frames(1);
     EXPECT_EQ(label().rfind("Restaurant  ", 0), 0u) << label();
+
+    // Round the back of the restaurant, out in the field: the nearest point
+    // of the road lies well past the stop, but the rig has not come along
+    // the road that far, so the guide still points at the restaurant.
+    {
+        const std::vector<GameObject*> restaurants = tagged(level, "RestaurantTrigger");
+        ASSERT_FALSE(restaurants.empty());
+        std::vector<Vec2> centre;
+        for (const Vec3& p : level.GetComponentInChildren<RoadPath>()->worldPoints()) centre.push_back(flat(p));
+        const DriveLine road(centre);
+        const float restaurantS = road.project(flat(restaurants.front()->transform().position())).s;
+        const float s = restaurantS + 100;
+        const Vec2 field = road.at(s) - rightOf(road.direction(s)) * 45.0f;
+        const DriveLine::Projection seen = road.project(field);
+        ASSERT_GT(seen.s, restaurantS + 60) << "the field's nearest road point lies past the stop";
+        ASSERT_GT(seen.distance, 30.0f) << "and the field is off the road";
+        Transform& t = GameManager::instance->myTruck->transform();
+        t.setPosition(Vec3(field.x, t.position().y, field.y));
+        frames(1);
+        EXPECT_EQ(label().rfind("Restaurant  ", 0), 0u) << "off the road beyond the restaurant: " << label();
+    }
 
     // Driven past the restaurant without stopping: the guide goes on to the
     // next place rather than back.
