@@ -24,7 +24,6 @@ TRUCK_REGISTER(RigRecovery) {
     r.field("hint", &RigRecovery::hint);
     r.field("tippedDegrees", &RigRecovery::tippedDegrees);
     r.field("waitSeconds", &RigRecovery::waitSeconds);
-    r.field("laneOffset", &RigRecovery::laneOffset);
 }
 
 namespace {
@@ -60,9 +59,7 @@ bool RigRecovery::putBackOnRoad() {
         Debug::LogWarning("Rolled over, but there is no truck or no road to put it back on");
         return false;
     }
-    std::vector<Vec2> centre;
-    for (const Vec3& p : road->worldPoints()) centre.push_back(flat(p));
-    const DriveLine line(centre);
+    const DriveLine line = road->groundLine();
     if (line.empty()) {
         Debug::LogWarning("Rolled over, but the level's road has no length to put the rig on");
         return false;
@@ -71,7 +68,7 @@ bool RigRecovery::putBackOnRoad() {
     // Far enough from the road's end that a trailer behind the truck is on it too.
     const float s = std::clamp(line.project(flat(was)).s, std::min(20.0f, line.length()), line.length());
     const Vec2 dir = line.direction(s);
-    const Vec2 at = line.at(s) + rightOf(dir) * laneOffset;
+    const Vec2 at = line.at(s) + rightOf(dir) * road->laneOffset;
     float groundY = was.y;
     RaycastHit hit;
     if (Physics::Raycast(Vec3(at.x, was.y + 200, at.y), Vec3(0, -1, 0), hit, 400, kDefaultRaycastLayers, TriggerHits::Ignore))

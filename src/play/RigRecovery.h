@@ -8,7 +8,7 @@
 // and, once hitched, its trailer. When either has lain tipped past
 // `tippedDegrees` for `waitSeconds` (a wheel lifted on a kerb rights itself
 // long before), it shows `hint` for that wait, then puts the rig at the
-// nearest point of the level's road, in the right-hand lane, facing the way
+// nearest point of the level's road, in its lane (the road's own offset), facing the way
 // the road runs to the finish, at rest, trailer straight behind and the cargo
 // back on its deck. The clock keeps running: the wait is the price.
 #include <string>
@@ -27,7 +27,6 @@ public:
     platform::Handle<platform::GameObject> hint;  // shown while the rig waits to be put back
     float tippedDegrees = 60;
     float waitSeconds = 3;
-    float laneOffset = 1.75f;  // metres right of the road's centre line
 
     void Update() override;
 

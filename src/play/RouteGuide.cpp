@@ -88,9 +88,7 @@ bool RouteGuide::collect(GameObject& level) {
     truckS_ = -1;
     RoadPath* road = level.GetComponentInChildren<RoadPath>();
     if (!road) return false;
-    std::vector<Vec2> centre;
-    for (const Vec3& p : road->worldPoints()) centre.push_back(flat(p));
-    road_ = DriveLine(centre);
+    road_ = road->groundLine();
     if (road_.empty()) return false;
     Place finish;
     forEachInTree(level, [&](GameObject& g) {

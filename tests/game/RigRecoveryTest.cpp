@@ -44,11 +44,7 @@ struct PlayScene {
     }
     void frames(int n) { for (int i = 0; i < n; ++i) engine.frame(1.0f / 60.0f); }
     GameObject& truck() { return *GameManager::instance->myTruck; }
-    DriveLine road() {
-        std::vector<Vec2> pts;
-        for (const Vec3& p : LevelManager::instance->gameObject().GetComponentInChildren<RoadPath>()->worldPoints()) pts.push_back(flat(p));
-        return DriveLine(pts);
-    }
+    DriveLine road() { return LevelManager::instance->gameObject().GetComponentInChildren<RoadPath>()->groundLine(); }
     bool loaded = false;
 };
 

@@ -143,9 +143,7 @@ TEST(RouteGuide, LeadsFromStopToStopInTheRoadsOrderAndEndsAtTheFinish) {
     {
         const std::vector<GameObject*> restaurants = tagged(level, "RestaurantTrigger");
         ASSERT_FALSE(restaurants.empty());
-        std::vector<Vec2> centre;
-        for (const Vec3& p : level.GetComponentInChildren<RoadPath>()->worldPoints()) centre.push_back(flat(p));
-        const DriveLine road(centre);
+        const DriveLine road = level.GetComponentInChildren<RoadPath>()->groundLine();
         const float restaurantS = road.project(flat(restaurants.front()->transform().position())).s;
         const float s = restaurantS + 100;
         const Vec2 field = road.at(s) - rightOf(road.direction(s)) * 45.0f;

@@ -22,4 +22,10 @@ std::vector<Vec3> RoadPath::worldPoints() const {
     return out;
 }
 
+DriveLine RoadPath::groundLine() const {
+    std::vector<Vec2> centre;
+    for (const Vec3& p : worldPoints()) centre.push_back(flat(p));
+    return DriveLine(centre);
+}
+
 }  // namespace platform

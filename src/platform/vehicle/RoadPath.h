@@ -12,6 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/vehicle/RouteFollower.h"
 
 namespace platform {
 
@@ -23,6 +24,8 @@ public:
 
     // The centre line in world space.
     std::vector<Vec3> worldPoints() const;
+    // The centre line on the ground plane (x, z), as a line to measure along.
+    DriveLine groundLine() const;
 };
 
 }  // namespace platform
